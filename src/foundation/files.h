@@ -1,0 +1,33 @@
+#pragma once
+
+// Whole-file access. Paths are Shift-JIS; they are converted to the file system's encoding
+// (UTF-8 on Linux) here and nowhere else. A path that cannot be converted is an Error, never
+// another file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// Shift-JIS path -> OS path. Throws Error for bytes that are not CP932.
+std::string ToOsPath(std::string_view path);
+// OS path -> Shift-JIS path; nothing when Shift-JIS cannot hold the name.
+std::optional<std::string> FromOsPath(std::string_view osPath);
+
+// Throws Error (with the system's reason) when the file cannot be read.
+std::string ReadFileBytes(std::string_view path);
+// Creates or truncates the file and writes the bytes. Throws Error on failure.
+void WriteFileBytes(std::string_view path, std::string_view bytes);
+// Replaces a document without ever losing the old one: writes a temporary file beside it
+// and renames it over the target, keeping the target's permission bits and writing through a
+// symbolic link to its target; rewrites in place when the folder allows no new file.
+// Throws Error on failure, and the old file is then whole.
+void SaveFileSafely(std::string_view path, std::string_view bytes);
+
+bool FileExists(std::string_view path);       // a file (not a folder) exists
+bool DirectoryExists(std::string_view path);  // a folder exists
+bool DeleteFileAt(std::string_view path);     // false when nothing was deleted
+bool ForceDirectories(std::string_view path); // creates the folder and its parents
+
+}  // namespace orv

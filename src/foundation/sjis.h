@@ -1,0 +1,59 @@
+#pragma once
+
+// Shift-JIS (code page 932) string routines. Every routine steps whole characters: a
+// character is one byte, or two bytes after a lead byte, so a second byte that equals an
+// ASCII delimiter is never taken for one. A lead byte at the very end of a text (a cut-off
+// character) counts as a one-byte character; nothing ever reads past the end.
+//
+// Positions are 1-based byte positions unless a routine counts characters; 0 means not found.
+
+#include <bitset>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+bool IsLeadByte(unsigned char b);  // 0x81-0x9F, 0xE0-0xFC
+
+// Byte length of the character that starts at text[index]: 2 for a lead byte followed by
+// another byte, otherwise 1 (0 at or past the end).
+std::size_t CharLengthAt(std::string_view text, std::size_t index);
+
+// Character-counted access.
+int MbLength(std::string_view text);
+std::string MbCopy(std::string_view text, int index, int count);
+int MbPos(std::string_view needle, std::string_view text);
+int MbCharCode(std::string_view text);
+
+// Search, cut and replace (byte positions).
+int PosFrom(std::string_view needle, std::string_view text, int from);
+int PosFromByte(std::string_view needle, std::string_view text, int from);
+std::string CutToken(std::string_view delimiter, std::string& text);
+std::string ReplaceText(std::string_view text, std::string_view find,
+                        std::string_view replacement, bool all);
+std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
+                              std::string_view replacement, bool all);
+
+// Cursor readers: a cursor is a 0-based byte index into text that the routine advances.
+std::string ReadUntilChar(char delimiter, std::string_view text, std::size_t& cursor);
+std::string ReadUntilAny(const std::bitset<256>& delimiters, std::string_view text,
+                         std::size_t& cursor);
+std::vector<std::string> SplitByChar(char delimiter, std::string_view text);
+char SkipPastChar(char c, std::string_view text, std::size_t& cursor);
+
+// Markup routines (tag names compare without regard to ASCII case).
+std::string ReadTagName(std::string_view text, std::size_t& cursor);
+void SkipTagRest(std::string_view text, std::size_t& cursor);
+std::string ExtractElement(std::string& markup, std::string_view tagName);
+std::string StripTags(std::string_view text);
+
+// Width and case conversion (the code page 932 locale mapping).
+std::string ToFullWidth(std::string_view text);
+std::string ToHalfWidth(std::string_view text);
+std::string ToLowerMb(std::string_view text);
+std::string ToUpperMb(std::string_view text);
+std::string NormalizeWidth(std::string_view text);
+
+}  // namespace orv
