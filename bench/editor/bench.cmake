@@ -1,0 +1,1 @@
+orv_add_bench(editor DEPS orv_highlight)

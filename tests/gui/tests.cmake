@@ -1,0 +1,1 @@
+orv_add_tests(gui DEPS Qt6::Test orv_testsupport ENV QT_QPA_PLATFORM=offscreen)

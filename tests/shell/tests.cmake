@@ -1,0 +1,1 @@
+orv_add_tests(shell DEPS orv_testsupport)
