@@ -5,7 +5,10 @@
 // tokenizers. A tokenizer sees one line and the state carried from the line before it (the
 // index of the open region, or -1), and nothing else.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +32,9 @@ enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsSt
 struct TFountainColor {
   TColor Color = clNone;
   TColor BkColor = clNone;
-  std::uint8_t Style = 0;
+  std::uint8_t Style = 0;  // a set of TFontStyle bits
+
+  friend bool operator==(const TFountainColor&, const TFountainColor&) = default;
 };
 
 // Token kinds; the codes are fixed.
@@ -58,39 +63,149 @@ enum : int {
 };
 
 struct TFountainBracketItem {
-  std::string LeftBracket;
-  std::string RightBracket;
+  std::string LeftBracket;   // an empty opener never opens a region
+  std::string RightBracket;  // an empty closer never closes one: it runs to the end of the text
   TFountainColor ItemColor;
+};
+
+// A sorted list of words without duplicates, compared without regard to the case of ASCII
+// letters. Only one-byte characters are folded: the second byte of a two-byte character is
+// never taken for a letter, so "ア" (0x83 0x41) and "ャ" (0x83 0x61) stay two words.
+class TFountainWordList {
+ public:
+  TFountainWordList() = default;
+  TFountainWordList(std::initializer_list<std::string_view> words);
+
+  // Adds a word in its sorted place; an empty word or one already listed is ignored.
+  // Returns whether the word was added.
+  bool Add(std::string_view word);
+  bool Remove(std::string_view word);
+  void Clear();
+
+  int Count() const { return static_cast<int>(words_.size()); }
+  const std::string& operator[](int index) const { return words_[static_cast<std::size_t>(index)]; }
+  const std::vector<std::string>& Words() const { return words_; }
+
+  int IndexOf(std::string_view word) const;  // -1 when absent
+  bool Contains(std::string_view word) const;
+
+  // <0, 0, >0 in the list's order.
+  static int Compare(std::string_view a, std::string_view b);
+
+ private:
+  void Reindex();
+
+  std::vector<std::string> words_;
+  // Quick rejection before the binary search: the folded first bytes and the lengths (up to
+  // 63 bytes; longer words set bit 63) of the listed words.
+  std::array<bool, 256> firstBytes_{};
+  std::uint64_t lengths_ = 0;
 };
 
 class TFountain;
 
 class TFountainParser {
  public:
+  explicit TFountainParser(const TFountain& fountain);
   virtual ~TFountainParser();
+  TFountainParser(const TFountainParser&) = delete;
+  TFountainParser& operator=(const TFountainParser&) = delete;
+
+  // The line is borrowed until the next BeginLine: the caller keeps its bytes alive.
   void BeginLine(std::string_view line, int state);  // state: open region index or -1
   int NextToken();                                   // a token kind; tkEnd when the line is used up
-  int TokenStart() const;                            // bytes from the line's start
-  int TokenLength() const;
+  int TokenStart() const { return static_cast<int>(start_); }  // bytes from the line's start
+  int TokenLength() const { return static_cast<int>(pos_ - start_); }
+  int TokenKind() const { return kind_; }
+  std::string_view TokenString() const { return line_.substr(start_, pos_ - start_); }
   const TFountainColor* TokenColor() const;  // nullptr: the editor's plain colours
-  int LineEndState() const;
-  // (The scanning framework the language tokenizers override is declared by the
-  // highlighter code below this line.)
+  int LineEndState() const { return state_; }
+
+  const TFountain& Fountain() const { return fountain_; }
+
+ protected:
+  // The scanners. Each is entered with pos_ at the first byte of the token (pos_ < size; a
+  // two-byte scanner only where both bytes of its character are on the line) and leaves pos_
+  // past its last byte (never beyond the line) with kind_ set.
+  using TScanner = void (TFountainParser::*)();
+  using TMethodTable = std::array<TScanner, 256>;
+
+  // The slots a language overrides, in this order.
+  virtual void MakeMethodTable(TMethodTable& table);  // first byte -> scanner
+  virtual bool IsReserveWord() const;                 // the current token is a reserved word
+  virtual void ScanNumber();
+  virtual void ScanAnk();
+  virtual void ScanDbSymbol();  // lead byte 0x81, 0x84-0x87
+  virtual void ScanDbRun();     // lead byte 0x82 and 0x83: full-width and kana runs
+  virtual void ScanKanji();     // lead byte 0x88-0x9F, 0xE0-0xFC
+  virtual void ScanSymbol();    // one byte
+  virtual const TFountainColor* TokenToFountainColor() const;
+
+  // Building blocks the languages share.
+  void ScanTab();
+  void ScanHex();          // "$" and the hexadecimal digits after it
+  void ScanSlash();        // "//" comment or a lone "/"
+  void ScanLineComment();  // from here to the end of the line
+  void ScanToLineEnd(int kind);
+  void ScanKanaSymbol();
+  void ScanKana();
+  void ScanDbChar(int kind);  // the character alone
+  void ScanDbDigits();        // "０"-"９" with "，" and "．"
+  void ScanDbLetters();
+  void ScanHiragana();  // hiragana with "ー" and "－"
+  void ScanKatakana();  // lead byte 0x83: katakana run or the character alone
+  void ScanKanjiRun();
+
+  std::size_t Size() const { return line_.size(); }
+  unsigned char ByteAt(std::size_t index) const {
+    return index < line_.size() ? static_cast<unsigned char>(line_[index]) : 0;
+  }
+  // Whether a two-byte character with this lead byte and a second byte in lo..hi stands at index.
+  bool IsCharAt(std::size_t index, unsigned char lead, unsigned char lo, unsigned char hi) const;
+  bool StartsWithAt(std::size_t index, std::string_view bytes) const {
+    return index <= line_.size() && line_.size() - index >= bytes.size() &&
+           line_.substr(index, bytes.size()) == bytes;
+  }
+  bool IsProlongAt(std::size_t index) const;  // "ー" or "－"
+  bool IsDbLetterAt(std::size_t index) const;
+  bool IsDbDigitAt(std::size_t index) const;
+  std::size_t CharLength(std::size_t index) const;  // 1 or 2; 0 at the end
+
+  std::string_view line_;
+  std::size_t pos_ = 0;
+  std::size_t start_ = 0;
+  int kind_ = tkEnd;
+
+ private:
+  int ActiveBracketCount() const;
+  void RefreshCaches();
+  bool TryOpenRegion();
+  void ScanRegionBody();
+
+  const TFountain& fountain_;
+  TMethodTable table_{};
+  bool tableBuilt_ = false;
+  std::uint64_t cachedGeneration_ = ~std::uint64_t{0};
+  std::array<bool, 256> opensRegion_{};  // first bytes of the active openers
+  int state_ = -1;
+  int tokenBracket_ = -1;  // the region of a tkBracket token
 };
 
 class TFountain {
  public:
+  static constexpr int MaxBrackets = 14;
+
   virtual ~TFountain();
   virtual std::unique_ptr<TFountainParser> CreateTokenizer() const = 0;
 
   // Bumped by Changed() after any property was altered; a view that sees a new value drops
-  // its cached line states and repaints.
+  // its cached line states and repaints, and tokenizers reread the brackets.
   std::uint64_t Generation() const { return generation_; }
   void Changed() { ++generation_; }
 
   TFountainColor Reserve{clNone, clNone, fsBold};
-  std::vector<TFountainBracketItem> Brackets;  // at most 14 items
-  // ReserveWordList: sorted, no duplicates, compared without regard to ASCII case.
+  std::vector<TFountainBracketItem> Brackets;  // only the first MaxBrackets items are used
+  TFountainWordList ReserveWordList;
 
  private:
   std::uint64_t generation_ = 0;

@@ -1,0 +1,437 @@
+#include "editor/Fountain.h"
+
+#include <algorithm>
+
+namespace orv {
+namespace {
+
+using ByteTable = std::array<bool, 256>;
+
+template <typename Pred>
+constexpr ByteTable MakeByteTable(Pred pred) {
+  ByteTable table{};
+  for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = pred(b);
+  return table;
+}
+
+// Blanks and control characters other than the tab belong to no token.
+constexpr ByteTable kBlank =
+    MakeByteTable([](int b) { return (b >= 0x01 && b <= 0x08) || (b >= 0x0A && b <= 0x20); });
+constexpr ByteTable kLead =
+    MakeByteTable([](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); });
+constexpr ByteTable kKanjiLead =
+    MakeByteTable([](int b) { return (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); });
+constexpr ByteTable kDigit = MakeByteTable([](int b) { return b >= '0' && b <= '9'; });
+constexpr ByteTable kIdent = MakeByteTable([](int b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
+});
+constexpr ByteTable kHexDigit = MakeByteTable([](int b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+});
+
+constexpr unsigned char Fold(unsigned char b) {
+  return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
+}
+
+unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+std::uint64_t LengthBit(std::size_t length) {
+  return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+}
+
+}  // namespace
+
+// ---- TFountainWordList ----
+
+TFountainWordList::TFountainWordList(std::initializer_list<std::string_view> words) {
+  for (std::string_view word : words) Add(word);
+}
+
+int TFountainWordList::Compare(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char x = U(a[i]);
+    const unsigned char y = U(b[i]);
+    if (x == y) {
+      ++i;
+      // The second byte of a two-byte character compares as it stands.
+      if (kLead[x] && i < n) {
+        if (a[i] != b[i]) return U(a[i]) < U(b[i]) ? -1 : 1;
+        ++i;
+      }
+      continue;
+    }
+    const unsigned char fx = Fold(x);
+    const unsigned char fy = Fold(y);
+    if (fx != fy) return fx < fy ? -1 : 1;
+    ++i;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+int TFountainWordList::IndexOf(std::string_view word) const {
+  auto it = std::lower_bound(
+      words_.begin(), words_.end(), word,
+      [](const std::string& w, std::string_view key) { return Compare(w, key) < 0; });
+  if (it == words_.end() || Compare(*it, word) != 0) return -1;
+  return static_cast<int>(it - words_.begin());
+}
+
+bool TFountainWordList::Contains(std::string_view word) const {
+  if (word.empty() || !firstBytes_[Fold(U(word[0]))] || !(lengths_ & LengthBit(word.size()))) {
+    return false;
+  }
+  return IndexOf(word) >= 0;
+}
+
+bool TFountainWordList::Add(std::string_view word) {
+  if (word.empty()) return false;
+  auto it = std::lower_bound(
+      words_.begin(), words_.end(), word,
+      [](const std::string& w, std::string_view key) { return Compare(w, key) < 0; });
+  if (it != words_.end() && Compare(*it, word) == 0) return false;
+  words_.insert(it, std::string(word));
+  firstBytes_[Fold(U(word[0]))] = true;
+  lengths_ |= LengthBit(word.size());
+  return true;
+}
+
+bool TFountainWordList::Remove(std::string_view word) {
+  const int index = IndexOf(word);
+  if (index < 0) return false;
+  words_.erase(words_.begin() + index);
+  Reindex();
+  return true;
+}
+
+void TFountainWordList::Clear() {
+  words_.clear();
+  Reindex();
+}
+
+void TFountainWordList::Reindex() {
+  firstBytes_.fill(false);
+  lengths_ = 0;
+  for (const std::string& word : words_) {
+    firstBytes_[Fold(U(word[0]))] = true;
+    lengths_ |= LengthBit(word.size());
+  }
+}
+
+// ---- TFountain ----
+
+TFountain::~TFountain() = default;
+
+// ---- TFountainParser: the line scan ----
+
+TFountainParser::TFountainParser(const TFountain& fountain) : fountain_(fountain) {}
+
+TFountainParser::~TFountainParser() = default;
+
+void TFountainParser::BeginLine(std::string_view line, int state) {
+  // The table is built on first use because the language's override cannot run in the
+  // base constructor.
+  if (!tableBuilt_) {
+    MakeMethodTable(table_);
+    tableBuilt_ = true;
+  }
+  if (cachedGeneration_ != fountain_.Generation()) RefreshCaches();
+  line_ = line;
+  pos_ = 0;
+  start_ = 0;
+  kind_ = tkEnd;
+  tokenBracket_ = -1;
+  // A state left over from a longer bracket list means no open region.
+  state_ = state >= 0 && state < ActiveBracketCount() ? state : -1;
+}
+
+int TFountainParser::ActiveBracketCount() const {
+  return static_cast<int>(std::min<std::size_t>(fountain_.Brackets.size(), TFountain::MaxBrackets));
+}
+
+void TFountainParser::RefreshCaches() {
+  opensRegion_.fill(false);
+  const int count = ActiveBracketCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string& opener = fountain_.Brackets[static_cast<std::size_t>(i)].LeftBracket;
+    if (!opener.empty()) opensRegion_[U(opener[0])] = true;
+  }
+  cachedGeneration_ = fountain_.Generation();
+}
+
+int TFountainParser::NextToken() {
+  const std::size_t size = line_.size();
+  while (pos_ < size && kBlank[U(line_[pos_])]) ++pos_;
+  start_ = pos_;
+  tokenBracket_ = -1;
+  if (pos_ >= size) {
+    kind_ = tkEnd;
+    return kind_;
+  }
+  if (state_ >= 0) {
+    ScanRegionBody();
+    return kind_;
+  }
+  const unsigned char first = U(line_[pos_]);
+  if (opensRegion_[first] && TryOpenRegion()) return kind_;
+  if (kLead[first] && pos_ + 1 >= size) {
+    ScanSymbol();  // a character cut off by the end of the line
+  } else {
+    (this->*table_[first])();
+  }
+  return kind_;
+}
+
+bool TFountainParser::TryOpenRegion() {
+  const int count = ActiveBracketCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string& opener = fountain_.Brackets[static_cast<std::size_t>(i)].LeftBracket;
+    if (!opener.empty() && StartsWithAt(pos_, opener)) {
+      pos_ += opener.size();
+      state_ = i;
+      ScanRegionBody();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFountainParser::ScanRegionBody() {
+  kind_ = tkBracket;
+  if (state_ >= ActiveBracketCount()) {  // the list shrank without Changed()
+    state_ = -1;
+    pos_ = line_.size();
+    return;
+  }
+  tokenBracket_ = state_;
+  const std::string& closer = fountain_.Brackets[static_cast<std::size_t>(state_)].RightBracket;
+  const std::size_t size = line_.size();
+  if (closer.empty()) {
+    pos_ = size;
+    return;
+  }
+  const char head = closer[0];
+  while (pos_ < size) {
+    if (line_[pos_] == head && StartsWithAt(pos_, closer)) {
+      pos_ += closer.size();
+      state_ = -1;
+      return;
+    }
+    pos_ += CharLength(pos_);
+  }
+}
+
+const TFountainColor* TFountainParser::TokenColor() const {
+  switch (kind_) {
+    case tkEnd:
+      return nullptr;
+    case tkBracket:
+      if (tokenBracket_ < 0 || tokenBracket_ >= ActiveBracketCount()) return nullptr;
+      return &fountain_.Brackets[static_cast<std::size_t>(tokenBracket_)].ItemColor;
+    case tkComment:
+      return TokenToFountainColor();
+    default:
+      return IsReserveWord() ? &fountain_.Reserve : TokenToFountainColor();
+  }
+}
+
+// ---- the overridable slots ----
+
+void TFountainParser::MakeMethodTable(TMethodTable& table) {
+  table.fill(&TFountainParser::ScanSymbol);
+  table['\t'] = &TFountainParser::ScanTab;
+  for (int b = 0; b < 256; ++b) {
+    TScanner& slot = table[static_cast<std::size_t>(b)];
+    if (kDigit[b]) {
+      slot = &TFountainParser::ScanNumber;
+    } else if (kIdent[b]) {
+      slot = &TFountainParser::ScanAnk;
+    } else if (b == 0x81 || (b >= 0x84 && b <= 0x87)) {
+      slot = &TFountainParser::ScanDbSymbol;
+    } else if (b == 0x82 || b == 0x83) {
+      slot = &TFountainParser::ScanDbRun;
+    } else if (kKanjiLead[b]) {
+      slot = &TFountainParser::ScanKanji;
+    } else if (b >= 0xA1 && b <= 0xA5) {
+      slot = &TFountainParser::ScanKanaSymbol;
+    } else if (b >= 0xA6 && b <= 0xDF) {
+      slot = &TFountainParser::ScanKana;
+    }
+  }
+}
+
+bool TFountainParser::IsReserveWord() const {
+  if (kind_ == tkEnd || kind_ == tkBracket || kind_ == tkComment) return false;
+  return fountain_.ReserveWordList.Contains(TokenString());
+}
+
+void TFountainParser::ScanNumber() {
+  kind_ = tkInteger;
+  while (kDigit[ByteAt(pos_)]) ++pos_;
+  auto exponent = [this] {
+    kind_ = tkFloat;
+    ++pos_;  // "E" or "e"
+    if (ByteAt(pos_) == '+' || ByteAt(pos_) == '-') ++pos_;
+    while (kDigit[ByteAt(pos_)]) ++pos_;
+  };
+  const unsigned char next = ByteAt(pos_);
+  if (next == '.') {
+    kind_ = tkFloat;
+    const unsigned char afterDot = ByteAt(pos_ + 1);
+    if (kDigit[afterDot]) {
+      ++pos_;
+      while (kDigit[ByteAt(pos_)]) ++pos_;
+      if (ByteAt(pos_) == 'E' || ByteAt(pos_) == 'e') exponent();
+    } else if (afterDot == 'E' || afterDot == 'e') {
+      ++pos_;
+      exponent();
+    }
+  } else if (next == 'E' || next == 'e') {
+    exponent();
+  }
+}
+
+void TFountainParser::ScanAnk() {
+  ++pos_;
+  while (kIdent[ByteAt(pos_)]) ++pos_;
+  kind_ = tkAnk;
+}
+
+void TFountainParser::ScanDbSymbol() { ScanDbChar(tkDbSymbol); }
+
+void TFountainParser::ScanDbRun() {
+  if (ByteAt(pos_) == 0x83) {
+    ScanKatakana();
+    return;
+  }
+  const unsigned char second = ByteAt(pos_ + 1);
+  if (second >= 0x4F && second <= 0x58) {
+    ScanDbDigits();
+  } else if ((second >= 0x60 && second <= 0x79) || (second >= 0x81 && second <= 0x9A)) {
+    ScanDbLetters();
+  } else if (second >= 0x9F && second <= 0xF1) {
+    ScanHiragana();
+  } else {
+    ScanDbChar(tkDbSymbol);
+  }
+}
+
+void TFountainParser::ScanKanji() { ScanKanjiRun(); }
+
+void TFountainParser::ScanSymbol() {
+  ++pos_;
+  kind_ = tkSymbol;
+}
+
+const TFountainColor* TFountainParser::TokenToFountainColor() const {
+  return kind_ == tkReserve ? &fountain_.Reserve : nullptr;
+}
+
+// ---- building blocks ----
+
+std::size_t TFountainParser::CharLength(std::size_t index) const {
+  if (index >= line_.size()) return 0;
+  return kLead[U(line_[index])] && index + 1 < line_.size() ? 2 : 1;
+}
+
+bool TFountainParser::IsCharAt(std::size_t index, unsigned char lead, unsigned char lo,
+                               unsigned char hi) const {
+  if (index + 1 >= line_.size() || U(line_[index]) != lead) return false;
+  const unsigned char second = U(line_[index + 1]);
+  return second >= lo && second <= hi;
+}
+
+bool TFountainParser::IsProlongAt(std::size_t index) const {
+  // "ー" and "－" lengthen a kana run.
+  return IsCharAt(index, 0x81, 0x5B, 0x5B) || IsCharAt(index, 0x81, 0x7C, 0x7C);
+}
+
+bool TFountainParser::IsDbLetterAt(std::size_t index) const {
+  return IsCharAt(index, 0x82, 0x60, 0x79) || IsCharAt(index, 0x82, 0x81, 0x9A);
+}
+
+bool TFountainParser::IsDbDigitAt(std::size_t index) const {
+  return IsCharAt(index, 0x82, 0x4F, 0x58);
+}
+
+void TFountainParser::ScanTab() {
+  ++pos_;
+  kind_ = tkTab;
+}
+
+void TFountainParser::ScanHex() {
+  ++pos_;
+  while (kHexDigit[ByteAt(pos_)]) ++pos_;
+  kind_ = tkHex;
+}
+
+void TFountainParser::ScanSlash() {
+  if (ByteAt(pos_ + 1) == '/') {
+    ScanToLineEnd(tkComment);
+  } else {
+    ++pos_;
+    kind_ = tkSymbol;
+  }
+}
+
+void TFountainParser::ScanLineComment() { ScanToLineEnd(tkComment); }
+
+void TFountainParser::ScanToLineEnd(int kind) {
+  pos_ = line_.size();
+  kind_ = kind;
+}
+
+void TFountainParser::ScanKanaSymbol() {
+  ++pos_;
+  kind_ = tkKanaSymbol;
+}
+
+void TFountainParser::ScanKana() {
+  ++pos_;
+  while (pos_ < line_.size() && U(line_[pos_]) >= 0xA6 && U(line_[pos_]) <= 0xDF) ++pos_;
+  kind_ = tkKana;
+}
+
+void TFountainParser::ScanDbChar(int kind) {
+  pos_ += CharLength(pos_);
+  kind_ = kind;
+}
+
+void TFountainParser::ScanDbDigits() {
+  pos_ += 2;
+  while (IsDbDigitAt(pos_) || IsCharAt(pos_, 0x81, 0x43, 0x44)) pos_ += 2;
+  kind_ = tkDbDigits;
+}
+
+void TFountainParser::ScanDbLetters() {
+  pos_ += 2;
+  while (IsDbLetterAt(pos_)) pos_ += 2;
+  kind_ = tkDbLetters;
+}
+
+void TFountainParser::ScanHiragana() {
+  pos_ += 2;
+  while (IsCharAt(pos_, 0x82, 0x9F, 0xF1) || IsProlongAt(pos_)) pos_ += 2;
+  kind_ = tkHiragana;
+}
+
+void TFountainParser::ScanKatakana() {
+  const unsigned char second = ByteAt(pos_ + 1);
+  if (second < 0x40 || second > 0x96) {
+    ScanDbChar(tkDbSymbol);
+    return;
+  }
+  pos_ += 2;
+  while (IsCharAt(pos_, 0x83, 0x40, 0x96) || IsProlongAt(pos_)) pos_ += 2;
+  kind_ = tkKatakana;
+}
+
+void TFountainParser::ScanKanjiRun() {
+  pos_ += 2;
+  while (pos_ + 1 < line_.size() && kKanjiLead[U(line_[pos_])]) pos_ += 2;
+  kind_ = tkKanji;
+}
+
+}  // namespace orv
