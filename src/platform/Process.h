@@ -1,0 +1,37 @@
+#pragma once
+
+// Starting programs from Windows-style command lines. A command line is split into an
+// argument vector by the Windows quoting rules and the program is started directly: no shell
+// ever sees it, so no character of a path or an argument can change what runs.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+// The Microsoft C runtime's rules: the first argument (the program) ends at the first blank
+// outside double quotation marks and takes no backslash escapes; in the other arguments 2n
+// backslashes before a quotation mark give n backslashes and open or close quoting, 2n+1 give
+// n backslashes and a literal quotation mark, and "" inside quotes is a literal one.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// Starts `program` (or the first argument of the command line when `program` is empty) with
+// the split command line as its arguments and returns its process id; nothing when it could
+// not be started. Texts are Shift-JIS and reach the process as UTF-8.
+std::optional<int> StartProcess(std::string_view program, std::string_view commandLine);
+
+// Starts the command line without waiting; true when the start succeeded.
+bool RunCommand(std::string_view commandLine);
+
+// Starts the command line (or the program alone when the command line is empty) and waits for
+// it to end, calling `whileWaiting` every 100 ms. False when it could not be started.
+bool RunAndWait(std::string_view program, std::string_view commandLine,
+                const std::function<void()>& whileWaiting);
+
+// Collects the processes started without waiting that have ended since (no zombies are left).
+void ReapFinishedProcesses();
+
+}  // namespace orv
