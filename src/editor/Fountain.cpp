@@ -352,6 +352,10 @@ bool TFountainParser::IsDbLetterAt(std::size_t index) const {
   return IsCharAt(index, 0x82, 0x60, 0x79) || IsCharAt(index, 0x82, 0x81, 0x9A);
 }
 
+bool TFountainParser::IsHiraganaAt(std::size_t index) const {
+  return IsCharAt(index, 0x82, 0x9F, 0xF1);
+}
+
 bool TFountainParser::IsDbDigitAt(std::size_t index) const {
   return IsCharAt(index, 0x82, 0x4F, 0x58);
 }
@@ -413,7 +417,7 @@ void TFountainParser::ScanDbLetters() {
 
 void TFountainParser::ScanHiragana() {
   pos_ += 2;
-  while (IsCharAt(pos_, 0x82, 0x9F, 0xF1) || IsProlongAt(pos_)) pos_ += 2;
+  while (IsHiraganaAt(pos_) || IsProlongAt(pos_)) pos_ += 2;
   kind_ = tkHiragana;
 }
 

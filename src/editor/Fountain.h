@@ -169,6 +169,7 @@ class TFountainParser {
   bool IsProlongAt(std::size_t index) const;  // "ー" or "－"
   bool IsDbLetterAt(std::size_t index) const;
   bool IsDbDigitAt(std::size_t index) const;
+  bool IsHiraganaAt(std::size_t index) const;
   std::size_t CharLength(std::size_t index) const;  // 1 or 2; 0 at the end
 
   std::string_view line_;

@@ -1,1 +1,1 @@
-orv_add_tests(highlight)
+orv_add_tests(highlight DEPS orv_testsupport)

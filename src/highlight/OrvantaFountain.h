@@ -1,0 +1,45 @@
+#pragma once
+
+// The Orvanta highlighter: the language's colour set, regions and reserved words, and the
+// tokenizer that cuts an Orvanta line into tokens.
+
+#include <memory>
+
+#include "editor/Fountain.h"
+
+namespace orv {
+
+class TOrvantaFountain : public TFountain {
+ public:
+  TOrvantaFountain();
+  std::unique_ptr<TFountainParser> CreateTokenizer() const override;
+
+  // The defaults of a fresh fountain (also what a "reset" of the colour settings restores).
+  static std::vector<TFountainBracketItem> DefaultBrackets();
+  static TFountainWordList DefaultReserveWords();
+
+  TFountainColor Ank{};
+  TFountainColor AsmBlock{};
+  TFountainColor Comment{clMaroon, clNone, 0};
+  TFountainColor DBCS{};
+  TFountainColor Int{clGreen, clNone, 0};
+  TFountainColor Str{clNavy, clNone, 0};
+  TFountainColor Symbol{clBlue, clNone, 0};
+  TFountainColor DefLine{clRed, clNone, fsBold};
+  TFountainColor Member{clBlue, clNone, 0};
+};
+
+class TOrvantaFountainParser : public TFountainParser {
+ public:
+  explicit TOrvantaFountainParser(const TOrvantaFountain& fountain);
+
+ protected:
+  void MakeMethodTable(TMethodTable& table) override;
+  void ScanDbSymbol() override;
+  const TFountainColor* TokenToFountainColor() const override;
+
+ private:
+  const TOrvantaFountain& orvanta_;
+};
+
+}  // namespace orv
