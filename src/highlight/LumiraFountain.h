@@ -1,0 +1,55 @@
+#pragma once
+
+// The Lumira highlighter. It differs from the Orvanta one mainly in understanding particles:
+// a hiragana run is cut in front of every particle, particles have a colour of their own, and
+// a few reserved words are recognised together with their kana endings.
+
+#include <memory>
+#include <string_view>
+
+#include "editor/Fountain.h"
+
+namespace orv {
+
+class TLumiraFountain : public TFountain {
+ public:
+  TLumiraFountain();
+  std::unique_ptr<TFountainParser> CreateTokenizer() const override;
+
+  static std::vector<TFountainBracketItem> DefaultBrackets();
+  static TFountainWordList DefaultReserveWords();
+
+  TFountainColor Ank{};
+  TFountainColor AsmBlock{};
+  TFountainColor Comment{clMaroon, clNone, 0};
+  TFountainColor DBCS{};
+  TFountainColor Int{clGreen, clNone, 0};
+  TFountainColor Str{clNavy, clNone, 0};
+  TFountainColor Symbol{clBlue, clNone, 0};
+  TFountainColor Josi{clMaroon, clNone, 0};
+  TFountainColor DefLine{clRed, clNone, fsBold};
+  TFountainColor Member{clBlue, clNone, 0};
+};
+
+class TLumiraFountainParser : public TFountainParser {
+ public:
+  explicit TLumiraFountainParser(const TLumiraFountain& fountain);
+
+ protected:
+  void MakeMethodTable(TMethodTable& table) override;
+  void ScanDbSymbol() override;
+  void ScanDbRun() override;
+  void ScanKanji() override;
+  const TFountainColor* TokenToFountainColor() const override;
+
+ private:
+  void ScanMember();
+  void ScanDollar();
+  void ScanLettersWithDigits();
+  void ScanHiraganaWithParticles();
+  std::size_t ParticleLengthAt(std::size_t index) const;  // 0: no particle begins there
+
+  const TLumiraFountain& lumira_;
+};
+
+}  // namespace orv
