@@ -1,0 +1,321 @@
+#include "foundation/csvDB.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "foundation/files.h"
+#include "foundation/sjis.h"
+
+namespace orv {
+
+namespace {
+
+const std::string kEmpty;
+
+// Calls lineFn for every line of a text whose lines end in CR, LF or CR LF; a last line
+// without a break counts, a final break adds no empty line.
+template <typename LineFn>
+void ForEachLine(std::string_view text, LineFn lineFn) {
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char b = text[i];
+    if (b != '\r' && b != '\n') continue;
+    lineFn(text.substr(start, i - start));
+    if (b == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lineFn(text.substr(start));
+}
+
+std::string JoinLinesWithCrLf(std::string_view text) {
+  std::string joined;
+  joined.reserve(text.size() + 2);
+  ForEachLine(text, [&joined](std::string_view line) {
+    joined.append(line);
+    joined.append("\r\n");
+  });
+  return joined;
+}
+
+std::string_view TrimControls(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 0x20) ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 0x20) --last;
+  return text.substr(first, last - first);
+}
+
+// What a byte means to the field reader.
+enum ByteKind : unsigned char { kPlain, kLead, kBreak, kComma, kQuote };
+
+constexpr std::array<unsigned char, 256> MakeByteKinds() {
+  std::array<unsigned char, 256> kinds{};
+  for (int b = 0x81; b <= 0x9F; ++b) kinds[b] = kLead;
+  for (int b = 0xE0; b <= 0xFC; ++b) kinds[b] = kLead;
+  kinds['\r'] = kBreak;
+  kinds['\n'] = kBreak;
+  kinds[','] = kComma;
+  kinds['"'] = kQuote;
+  return kinds;
+}
+constexpr std::array<unsigned char, 256> kByteKinds = MakeByteKinds();
+
+unsigned char KindAt(std::string_view text, std::size_t i) {
+  return kByteKinds[static_cast<unsigned char>(text[i])];
+}
+
+bool IsRowEnd(std::string_view text, std::size_t cursor) {
+  return cursor < text.size() && KindAt(text, cursor) == kBreak;
+}
+
+// Reads one field into field (untrimmed) and consumes the comma behind it; a CR or LF is
+// left for the row reader.
+void ReadField(std::string_view text, std::size_t& cursor, std::string& field) {
+  field.clear();
+  const std::size_t n = text.size();
+  if (cursor >= n) return;
+  while (cursor < n && text[cursor] == ' ') ++cursor;
+  const bool quoted = cursor < n && text[cursor] == '"';
+  if (quoted) ++cursor;
+
+  std::size_t run = cursor;  // start of the bytes not yet copied into field
+  while (cursor < n) {
+    const unsigned char kind = KindAt(text, cursor);
+    if (kind == kPlain) {
+      ++cursor;
+    } else if (kind == kLead) {
+      cursor += cursor + 1 < n ? 2 : 1;
+    } else if (kind != kQuote) {  // comma or line break
+      if (!quoted) break;
+      ++cursor;
+    } else if (cursor + 1 < n && text[cursor + 1] == '"') {
+      field.append(text.substr(run, cursor + 1 - run));  // one of the two quotes
+      cursor += 2;
+      run = cursor;
+    } else {
+      std::size_t behind = cursor + 1;
+      while (behind < n && text[behind] == ' ') ++behind;
+      if (behind == n || KindAt(text, behind) == kBreak || KindAt(text, behind) == kComma) {
+        field.append(text.substr(run, cursor - run));
+        cursor = behind;
+        run = cursor;
+        break;
+      }
+      ++cursor;  // an ordinary quote inside the text
+    }
+  }
+  field.append(text.substr(run, cursor - run));
+  if (cursor < n && text[cursor] == ',') ++cursor;
+}
+
+std::unique_ptr<TCsvCells> ReadRow(std::string_view text, std::size_t& cursor, std::string& field) {
+  auto row = std::make_unique<TCsvCells>();
+  while (cursor < text.size()) {
+    ReadField(text, cursor, field);
+    row->Add(TrimControls(field));
+    if (IsRowEnd(text, cursor)) break;
+  }
+  return row;
+}
+
+bool CellNeedsQuotes(std::string_view cell, bool firstInRow) {
+  return cell.find_first_of("\",\r\n") != std::string_view::npos || (firstInRow && cell == "ID");
+}
+
+}  // namespace
+
+void TCsvCells::Add(std::string_view text) { cells_.emplace_back(text); }
+
+const std::string& TCsvCells::GetCell(int index) const {
+  if (index < 0 || index >= CellCount()) return kEmpty;
+  return cells_[static_cast<std::size_t>(index)];
+}
+
+void TCsvCells::SetCell(int index, std::string_view text) {
+  if (index < 0) return;
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= cells_.size()) cells_.resize(slot + 1);
+  cells_[slot].assign(text);
+}
+
+bool TCsvCells::IsEmpty() const {
+  return std::all_of(cells_.begin(), cells_.end(), [](const std::string& c) { return c.empty(); });
+}
+
+std::string TCsvCells::GetLine() const {
+  std::string line;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (i > 0) line += ',';
+    const std::string& cell = cells_[i];
+    if (!CellNeedsQuotes(cell, i == 0)) {
+      line += cell;
+      continue;
+    }
+    line += '"';
+    for (char c : cell) {
+      if (c == '"') line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  return line;
+}
+
+int TCsvDbBase::ColCount() const {
+  int count = 0;
+  for (const auto& row : rows_) {
+    if (row) count = std::max(count, row->CellCount());
+  }
+  return count;
+}
+
+TCsvCells* TCsvDbBase::GetRow(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return rows_[static_cast<std::size_t>(index)].get();
+}
+
+void TCsvDbBase::DeleteRow(int index) {
+  if (index < 0 || index >= Count()) return;
+  rows_.erase(rows_.begin() + index);
+}
+
+void TCsvDbBase::MoveRow(int from, int to) {
+  if (from < 0 || from >= Count() || to < 0 || to >= Count() || from == to) return;
+  auto first = rows_.begin();
+  if (from < to) {
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  } else {
+    std::rotate(first + to, first + from, first + from + 1);
+  }
+}
+
+void TCsvDbBase::SetCell(int col, int row, std::string_view text) {
+  if (row < 0) return;
+  const auto slot = static_cast<std::size_t>(row);
+  if (slot >= rows_.size()) rows_.resize(slot + 1);
+  if (!rows_[slot]) rows_[slot] = std::make_unique<TCsvCells>();
+  rows_[slot]->SetCell(col, text);
+}
+
+const std::string& TCsvDbBase::ColumnText(int row, int col) const {
+  const TCsvCells* cells = GetRow(row);
+  return cells != nullptr ? cells->GetCell(col) : kEmpty;
+}
+
+void TCsvDbBase::AppendRows(std::string_view text, bool oneBreakPerRow) {
+  std::string field;
+  std::size_t cursor = 0;
+  const std::size_t n = text.size();
+  while (cursor < n) {
+    rows_.push_back(ReadRow(text, cursor, field));
+    if (oneBreakPerRow) {
+      if (cursor < n && (text[cursor] == ',' || text[cursor] == '\r')) ++cursor;
+      if (cursor < n && text[cursor] == '\n') ++cursor;
+    } else if (cursor < n && text[cursor] == ',') {
+      ++cursor;
+    } else {
+      while (IsRowEnd(text, cursor)) ++cursor;
+    }
+  }
+}
+
+void TCsvDbBase::ReadFile(std::string_view path, bool clear) {
+  const std::string text = JoinLinesWithCrLf(ReadFileBytes(path));
+  if (clear) Clear();
+  AppendRows(text, false);
+}
+
+void TCsvDbBase::SetText(std::string_view text) {
+  Clear();
+  AppendRows(text, true);
+}
+
+std::string TCsvDbBase::GetText() const {
+  std::string text;
+  for (const auto& row : rows_) {
+    if (row) text += row->GetLine();
+    text += "\r\n";
+  }
+  return text;
+}
+
+void TCsvDbBase::LoadFromTabFile(std::string_view path) {
+  const std::string bytes = ReadFileBytes(path);
+  Clear();
+  int row = 0;
+  ForEachLine(bytes, [this, &row](std::string_view line) {
+    const std::vector<std::string> items = SplitByChar('\t', line);
+    for (std::size_t col = 0; col < items.size(); ++col) {
+      SetCell(static_cast<int>(col), row, items[col]);
+    }
+    ++row;
+  });
+}
+
+void TCsvDbBase::TrimEmptyTail() {
+  while (!rows_.empty() && (!rows_.back() || rows_.back()->IsEmpty())) rows_.pop_back();
+}
+
+void TCsvDbBase::MergeSortByColumn(int col) {
+  TrimEmptyTail();
+  const int lo = Header ? 1 : 0;
+  const int hi = Count() - 1;
+  if (hi <= lo) return;
+  std::vector<std::unique_ptr<TCsvCells>> scratch(rows_.size());
+  MergeSortRange(col, lo, hi, scratch);
+}
+
+// A short range is sorted by selection: the first smallest row is exchanged to the front.
+void TCsvDbBase::SelectionSortRange(int col, int lo, int hi) {
+  for (int p = lo; p < hi; ++p) {
+    int smallest = p;
+    for (int r = p + 1; r <= hi; ++r) {
+      if (ColumnText(r, col) < ColumnText(smallest, col)) smallest = r;
+    }
+    if (smallest != p)
+      std::swap(rows_[static_cast<std::size_t>(p)], rows_[static_cast<std::size_t>(smallest)]);
+  }
+}
+
+void TCsvDbBase::MergeSortRange(int col, int lo, int hi,
+                                std::vector<std::unique_ptr<TCsvCells>>& scratch) {
+  if (hi - lo < 20) {
+    SelectionSortRange(col, lo, hi);
+    return;
+  }
+  const int mid = lo / 2 + hi / 2;
+  MergeSortRange(col, lo, mid, scratch);
+  MergeSortRange(col, mid + 1, hi, scratch);
+
+  int left = lo;
+  int right = mid + 1;
+  auto out = scratch.begin() + lo;
+  while (left <= mid && right <= hi) {
+    // The right row goes first only when strictly smaller, so equal texts keep their order.
+    const bool takeRight = ColumnText(right, col) < ColumnText(left, col);
+    *out++ = std::move(rows_[static_cast<std::size_t>(takeRight ? right++ : left++)]);
+  }
+  out = std::move(rows_.begin() + left, rows_.begin() + mid + 1, out);
+  std::move(rows_.begin() + right, rows_.begin() + hi + 1, out);
+  std::move(scratch.begin() + lo, scratch.begin() + hi + 1, rows_.begin() + lo);
+}
+
+void TCsvDbBase::QuickSortByColumn(int col) {
+  std::unique_ptr<TCsvCells> header;
+  const bool keepHeader = Header && !rows_.empty();
+  if (keepHeader) {
+    header = std::move(rows_.front());
+    rows_.erase(rows_.begin());
+    TrimEmptyTail();
+  }
+  std::sort(rows_.begin(), rows_.end(),
+            [col](const std::unique_ptr<TCsvCells>& a, const std::unique_ptr<TCsvCells>& b) {
+              if (!a || !b) return !a && b;  // an absent row sorts before a present one
+              return a->GetCell(col) < b->GetCell(col);
+            });
+  if (keepHeader) rows_.insert(rows_.begin(), std::move(header));
+}
+
+}  // namespace orv
