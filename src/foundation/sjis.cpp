@@ -64,7 +64,7 @@ std::size_t FindAtBoundary(std::string_view text, std::string_view needle, std::
 
 // The first one-byte character equal to c at or after start (a boundary).
 std::size_t FindCharAtBoundary(std::string_view text, char c, std::size_t start) {
-  if (!Lead(c)) return FindBytes(text, std::string_view(&c, 1), start);
+  if (!Lead(c)) return FindAtBoundary(text, std::string_view(&c, 1), start);
   // A lead byte is a one-byte character only when it ends the text.
   if (text.empty() || text.size() - 1 < start) return npos;
   std::size_t last = text.size() - 1;
