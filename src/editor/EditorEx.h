@@ -35,6 +35,7 @@ namespace orv {
 
 class TextDocument;
 class THighlightCache;
+struct TTextChange;
 class TEditorEx;
 
 // The clipboard as a view sees it, in Shift-JIS. The widget installs one that converts
@@ -354,26 +355,35 @@ class TEditorEx {
  private:
   friend class TextDocument;
 
-  struct TChange;  // an edit of the text as the views hear about it
-
   // Edits through the text's history; origin is this view.
-  void ReplaceRange(int offset, int length, std::string_view text, int kind);
+  void ReplaceSelection(std::string_view normalizedText, int kind);
+  void EraseBackTo(int offset, int kind);
   void BeginStep(int kind);
   void EndStep();
-  void TextChanged(const TChange& change, bool fromThisView);
+  void EnsureFountainFresh();
+  std::vector<int> SliceStarts(int row) const;
+  TDisplayRow SliceAt(int row, int sub) const;
+  int SubRowOf(int row, int col) const;
+  bool StepDisplayRow(int& row, int& sub, int direction) const;
+  int StepDisplayRows(int& row, int& sub, int count) const;
+  int ColumnAtHalfCells(const TDisplayRow& slice, int halfCells) const;
+  int UnindentTarget(int row, int col) const;
+  int WordBoundary(int offset, int direction) const;
+  void TextChanged(const TTextChange& change, bool fromThisView);
+  void TextReloaded();
+  void NotifyTextChanged(bool fromThisView);
   void RestoreSelection(int anchor, int caret);
   void SetCaretInternal(int anchor, int caret, bool keepDesiredColumn);
   int SnapToChar(int offset) const;
-  int DisplayColumnOfCaret() const;
   void Notify(unsigned changes);
   void NotifyCaret();
   void ModifiedFlagSet(bool modified);
-  void RecomputeLayout();
 
   std::shared_ptr<TextDocument> doc_;
   std::unique_ptr<THighlightCache> cache_;
   TEditorProps props_;
   const TFountain* fountain_ = nullptr;
+  std::uint64_t fountainGeneration_ = 0;
   TEditorClipboard* clipboard_ = nullptr;
   std::vector<TEditorObserver*> observers_;
 

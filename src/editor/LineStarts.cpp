@@ -1,0 +1,82 @@
+#include "editor/LineStarts.h"
+
+namespace orv {
+
+LineStarts::LineStarts() {
+  const int empty[2] = {0, 0};
+  starts_.Assign(empty, 2, 256);
+}
+
+void LineStarts::Assign(const int* starts, int rows) {
+  starts_.Assign(starts, rows + 1, 1024);
+  stepRow_ = 0;
+  step_ = 0;
+}
+
+int LineStarts::RowOfOffset(int offset) const {
+  int lo = 0;
+  int hi = RowCount() - 1;
+  while (lo < hi) {
+    int mid = lo + (hi - lo + 1) / 2;
+    if (RowStart(mid) <= offset) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lo;
+}
+
+void LineStarts::ApplyStep(int upToRow) {
+  if (step_ != 0) {
+    for (int row = stepRow_ + 1; row <= upToRow; ++row) starts_[row] += step_;
+  }
+  stepRow_ = upToRow;
+  if (stepRow_ >= RowCount()) {
+    stepRow_ = RowCount();
+    step_ = 0;
+  }
+}
+
+void LineStarts::ShiftAfter(int row, int delta) {
+  if (delta == 0) return;
+  if (step_ == 0) {
+    stepRow_ = row;
+    step_ = delta;
+    return;
+  }
+  if (row >= stepRow_) {
+    ApplyStep(row);
+  } else if (row >= stepRow_ - RowCount() / 10) {
+    // Close behind the step: taking the step back over a few rows is cheaper than folding
+    // it into every row after it.
+    for (int r = row + 1; r <= stepRow_; ++r) starts_[r] -= step_;
+    stepRow_ = row;
+  } else {
+    ApplyStep(RowCount());
+    stepRow_ = row;
+  }
+  step_ += delta;
+  if (step_ == 0) stepRow_ = RowCount();
+}
+
+void LineStarts::InsertRow(int row, int start) {
+  if (row <= stepRow_) {
+    starts_.InsertValue(row, start);
+    ++stepRow_;
+  } else {
+    starts_.InsertValue(row, start - step_);
+  }
+}
+
+void LineStarts::RemoveRows(int row, int count) {
+  if (count <= 0) return;
+  starts_.Erase(row, count);
+  if (stepRow_ >= row + count) {
+    stepRow_ -= count;
+  } else if (stepRow_ >= row) {
+    stepRow_ = row - 1;
+  }
+}
+
+}  // namespace orv
