@@ -55,7 +55,8 @@ class Ui {
   // Opens a file or address with its associated program.
   virtual void ShellOpen(std::string_view pathOrUrl) = 0;
 
-  virtual std::string ClipboardText() = 0;
+  // The clipboard's text; nothing when it holds none, or text that CP932 cannot hold.
+  virtual std::optional<std::string> ClipboardText() = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
 
   // Plays a WAVE image from memory without waiting, cutting off the sound still playing.

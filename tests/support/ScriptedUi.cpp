@@ -88,7 +88,7 @@ void ScriptedUi::ProcessMessages() { ++processMessagesCalls; }
 
 void ScriptedUi::ShellOpen(std::string_view pathOrUrl) { shellOpened.emplace_back(pathOrUrl); }
 
-std::string ScriptedUi::ClipboardText() { return clipboard; }
+std::optional<std::string> ScriptedUi::ClipboardText() { return clipboard; }
 
 void ScriptedUi::SetClipboardText(std::string_view text) { clipboard = text; }
 

@@ -29,7 +29,7 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<std::string>> folders;
   std::deque<std::optional<TFontSpec>> fonts;
   std::deque<std::string> inputs;
-  std::string clipboard;
+  std::optional<std::string> clipboard;
 
   // What happened.
   std::string title;
@@ -58,7 +58,7 @@ class ScriptedUi : public Ui {
                        std::string_view defaultValue) override;
   void ProcessMessages() override;
   void ShellOpen(std::string_view pathOrUrl) override;
-  std::string ClipboardText() override;
+  std::optional<std::string> ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
   void PlaySound(std::string_view waveBytes) override;
   void Beep() override;

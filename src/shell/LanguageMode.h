@@ -1,0 +1,24 @@
+#pragma once
+
+// The two language modes and what each decides: the caption word, the file dialogs' filter
+// and default extension, and the highlighter (attached by the main window).
+
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+enum class TLanguageMode { Orvanta, Lumira };
+
+struct TModeTraits {
+  const char* modeName;    // "おるばんた" / "るみら": the caption word
+  const char* filter;      // open and save dialogs after a switch
+  const char* defaultExt;  // "ovt" / "lumi"
+};
+
+const TModeTraits& ModeTraits(TLanguageMode mode);
+
+// ".LUMI" (any case) is Lumira; every other extension, or none, is Orvanta.
+TLanguageMode ModeOfFileName(std::string_view fileName);
+
+}  // namespace orv

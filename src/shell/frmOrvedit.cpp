@@ -1,0 +1,428 @@
+// The main window's life: creation with the settings, showing, closing and destruction, and
+// the small services the other subsystems call.
+
+#include "shell/frmOrvedit.h"
+
+#include <climits>
+
+#include "foundation/error.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
+#include "foundation/sjis.h"
+#include "highlight/LumiraFountain.h"
+#include "highlight/OrvantaFountain.h"
+#include "platform/Process.h"
+#include "shell/DocumentText.h"
+#include "shell/Texts.h"
+
+namespace orv {
+
+namespace {
+
+// The main editor's clipboard goes through the desktop's, as the Qt layer provides it.
+class UiClipboard : public TEditorClipboard {
+ public:
+  explicit UiClipboard(Ui& ui) : ui_(ui) {}
+  std::optional<std::string> Text() override { return ui_.ClipboardText(); }
+  void SetText(std::string_view bytes) override { ui_.SetClipboardText(bytes); }
+
+ private:
+  Ui& ui_;
+};
+
+std::string InstallFolder(const std::string& appPath, const char* name) {
+  return appPath + name + PathDelim;
+}
+
+}  // namespace
+
+TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
+    : OpenFilter(texts::kDesignOpenFilter),
+      SaveFilter(texts::kDesignSaveFilter),
+      ui_(ui),
+      env_(std::move(env)),
+      orvantaFountain_(std::make_unique<TOrvantaFountain>()),
+      lumiraFountain_(std::make_unique<TLumiraFountain>()),
+      clipboard_(std::make_unique<UiClipboard>(ui)) {
+  if (env_.dataPath.empty()) env_.dataPath = env_.appPath;
+  ModeName = texts::kOrvantaName;
+  Caption = std::string(texts::kOrvantaName) + texts::kEditorWord;
+  lastFont_.name = texts::kFontDialogDefault;
+  lastFont_.height = 12;
+  lastFont_.size = 9;
+  edtMain.SetClipboard(clipboard_.get());
+  edtSub.SetClipboard(clipboard_.get());
+  edtMain.SetFountain(orvantaFountain_.get());
+  edtMain.OnChange = [this](TEditorEx&) { edtMainChange(); };
+  BuildMenus();
+}
+
+TfrmOrvedit::~TfrmOrvedit() {
+  edtMain.SetFountain(nullptr);
+  edtSub.SetFountain(nullptr);
+}
+
+std::string TfrmOrvedit::SettingsPath() const { return env_.dataPath + env_.programName + ".ini"; }
+
+std::string TfrmOrvedit::WorkInProgressPath() const {
+  return env_.dataPath + texts::kWorkInProgressFile;
+}
+
+std::string TfrmOrvedit::WorkInProgressMarkerPath() const {
+  return WorkInProgressPath() + ".modified";
+}
+
+TEditorEx& TfrmOrvedit::ActiveEditor() { return FocusedControl == kEdtSub ? edtSub : edtMain; }
+
+TLanguageMode TfrmOrvedit::Mode() const {
+  return Checked("mnuLumira") ? TLanguageMode::Lumira : TLanguageMode::Orvanta;
+}
+
+const TFountain& TfrmOrvedit::CurrentFountain() const {
+  if (Mode() == TLanguageMode::Lumira) return *lumiraFountain_;
+  return *orvantaFountain_;
+}
+
+void TfrmOrvedit::SetFocus(std::string_view control) {
+  const bool editorChanged = (FocusedControl == kEdtSub) != (control == kEdtSub);
+  FocusedControl = control;
+  if (editorChanged) UpdateCaption();
+}
+
+bool TfrmOrvedit::Checked(std::string_view itemName) const { return Menu[itemName].checked; }
+
+void TfrmOrvedit::SetChecked(std::string_view itemName, bool checked) {
+  Menu[itemName].checked = checked;
+}
+
+void TfrmOrvedit::Toggle(std::string_view itemName) { SetChecked(itemName, !Checked(itemName)); }
+
+void TfrmOrvedit::BindHandler(std::string_view itemName, std::function<void()> handler) {
+  const bool keepDisabled = std::find(disabledAtStart_.begin(), disabledAtStart_.end(), itemName) !=
+                            disabledAtStart_.end();
+  for (TMenuTree* tree : {&Menu, &PopupMenu1}) {
+    if (TMenuItem* item = tree->Find(itemName)) {
+      item->onClick = handler;
+      item->enabled = !keepDisabled;
+    }
+  }
+  for (TToolButton& button : ToolBar) {
+    if (button.name == itemName) {
+      button.onClick = handler;
+      button.enabled = true;
+    }
+  }
+}
+
+// ------------------------------------------------------------------------------- services
+
+void TfrmOrvedit::PlayCue(int index) {
+  if (Checked("mnuEffect") && cues_) cues_->Play(index);
+}
+
+void TfrmOrvedit::AddClipHistory(std::string_view text) {
+  ClipHistory.Add(text);
+  if (hooks.ClipHistoryChanged) hooks.ClipHistoryChanged();
+}
+
+void TfrmOrvedit::AddBakFile(const std::string& path) {
+  if (std::find(BakFiles.begin(), BakFiles.end(), path) == BakFiles.end()) {
+    BakFiles.push_back(path);
+  }
+}
+
+void TfrmOrvedit::ApplyImeMode() {
+  // The input method's open state is a Windows service; the Qt layer may read it here.
+  ImeOpen = Checked("mnuJapanese");
+}
+
+void TfrmOrvedit::ReloadToolTabs() {
+  if (hooks.ReloadCommandTab) hooks.ReloadCommandTab();
+  if (hooks.ReloadMacroTab) hooks.ReloadMacroTab();
+  if (hooks.ReloadGuiTab) hooks.ReloadGuiTab();
+}
+
+void TfrmOrvedit::ResolveToolFiles() {
+  if (!DirectoryExists(ToolsDir)) ToolsDir = InstallFolder(env_.appPath, "tools");
+  CommandFile = ToolsDir + "command.txt";
+  ToolFile = ToolsDir + "tool.txt";
+  GuiFile = ToolsDir + "gui.txt";
+  MenuMacroFile = ToolsDir + "menu_macro.txt";
+  ClipbrdFile = ToolsDir + "clipbrd.txt";
+  PropFile = ToolsDir + "prop.txt";
+}
+
+// ------------------------------------------------------------------------- start-up
+
+void TfrmOrvedit::FormCreate() {
+  RunFirstInstall();
+  Ini = std::make_unique<TIniFileEx>(SettingsPath());
+  Ini->LoadFormPos(Placement);
+
+  const TEditorProps& design = edtMain.Props();
+  const TOrveditSettings settings =
+      ReadSettings(*Ini, DefaultSettings(design.FontName, design.FontSizePoints(), design.TextColor,
+                                         design.BackColor, Placement.width));
+  SkinName = settings.SkinName;
+  if (SkinName != "default" && hooks.LoadSkin) hooks.LoadSkin(SkinName);
+  ApplySettings(settings);
+  DetectLanguages();
+  ApplySecurity(settings.Security);
+  RecentFiles.LoadStored(settings.RecentFiles);
+  RebuildRecentMenus();
+  ResolveFolders(settings);
+  ApplyEditorSection();
+
+  BakFiles.clear();
+  cues_ = std::make_unique<TCuePlayer>(ui_, InstallFolder(env_.appPath, "tools"));
+  ReloadToolTabs();
+  if (hooks.BuildToolMenu) hooks.BuildToolMenu();
+  BrowserAddresses = {texts::kManualEntry + DocDir + "index.htm"};
+  ClipHistory.LoadFromFile(ClipbrdFile);
+  KakikakeSaved = false;
+  KakikakeClosing = false;
+  LoadStartDocument();
+}
+
+void TfrmOrvedit::RunFirstInstall() {
+  const std::string script = env_.appPath + "tools" + PathDelim + "install.ovt";
+  if (FileExists(SettingsPath()) || !FileExists(script)) return;
+  const std::string runtime = env_.appPath + "orvanta.exe";
+  // The program path is quoted too: an installation folder may contain a blank.
+  RunAndWait(runtime, "\"" + runtime + "\" \"" + script + "\"", [this] { ui_.ProcessMessages(); });
+}
+
+void TfrmOrvedit::ApplySettings(const TOrveditSettings& s) {
+  TEditorProps props = edtMain.Props();
+  props.FontName = s.FontName;
+  props.SetFontSizePoints(s.FontSize);
+  props.TextColor = s.FontColor;
+  props.BackColor = s.EditColor;
+  edtMain.SetProps(props);
+
+  SetChecked("mnuChangeLine", s.ChangeLine);
+  SetChecked("mnuInsDropFile", s.InsDropFile);
+  SetChecked("mnuEffect", s.Effect);
+  SetChecked("mnuJapanese", s.Ime);
+  ChkExpFile = s.ChkExpFile;
+  SetChecked("mnuToolButton", s.ToolButton);
+  Frame.toolBarVisible = s.ToolButton;
+  SetChecked("mnuNoRuntime", s.NoRuntime);
+  // panelCommand.Width is read after panel.width and wins.
+  Frame.panelWidth = s.PanelCommandWidth;
+  if (!s.Panel) CollapsePanel();
+  ArgDelimiter = s.ArgDelimiter.empty() ? std::string(" ") : s.ArgDelimiter;
+  SetChecked("mnuHelpUseTab", s.HelpUseTab);
+  SetChecked("mnuUseMouseGesture", s.MouseGesture);
+  SetChecked("mnuDelBak", s.DelBak);
+  SetChecked("mnuOrikaesi", s.Orikaesi);
+  edtMain.SetWordWrap(s.Orikaesi);
+  SetChecked("mnuKakikake", s.Kakikake);
+  SkinXP = s.SkinXP;
+  SetChecked("mnuRunLineNo", s.RunLineNo);
+}
+
+void TfrmOrvedit::DetectLanguages() {
+  const bool hasOrvanta = FileExists(env_.appPath + "orvanta.exe");
+  auto disable = [this](const char* name) {
+    Menu[name].enabled = false;
+    disabledAtStart_.emplace_back(name);
+  };
+  if (hasOrvanta) {
+    disable("mnuLumira");
+    disable("mnuLumiraMode");
+  } else if (FileExists(env_.appPath + "vlumi.exe")) {
+    disable("mnuOrvanta");
+  }
+  if (hasOrvanta) {
+    ModeName = texts::kOrvantaName;
+  } else {
+    mnuLumiraClick();
+  }
+  Caption = ModeName + texts::kEditorWord;
+  ui_.SetApplicationTitle(Caption);
+}
+
+void TfrmOrvedit::ApplySecurity(const std::string& stored) {
+  SecurityLevel = stored;
+  switch (stored.empty() ? '\0' : stored.front()) {
+    case 'h':
+    case 'H':
+      mnuSecHighClick();
+      break;
+    case 'l':
+    case 'L':
+      mnuSecLowClick();
+      break;
+    case 'm':
+    case 'M':
+      mnuSecMidClick();
+      break;
+    default:
+      break;  // kept as read; the menu keeps its design state
+  }
+}
+
+void TfrmOrvedit::ResolveFolders(const TOrveditSettings& s) {
+  auto resolve = [this](const std::string& value) {
+    return IsAbsolutePath(value) ? value : env_.appPath + value;
+  };
+  ToolsDir = resolve(s.ToolsDir);
+  DocDir = resolve(s.DocDir);
+  ResolveToolFiles();
+}
+
+void TfrmOrvedit::ApplyEditorSection() {
+  if (!Ini->SectionExists(kEditorSection)) return;
+  std::vector<std::pair<std::string, std::string>> values;
+  for (const std::string& key : Ini->ReadSection(kEditorSection)) {
+    values.emplace_back(key, Ini->ReadString(kEditorSection, key, ""));
+  }
+  TEditorProps props = edtMain.Props();
+  props.FromKeyValues(values);
+  edtMain.SetProps(props);
+}
+
+void TfrmOrvedit::LoadStartDocument() {
+  if (env_.args.empty()) {
+    FileName.clear();
+    RestoreWorkInProgress();
+    return;
+  }
+  FileName = env_.args.front();
+  std::string bytes;
+  try {
+    bytes = ReadDocumentBytes(FileName);
+  } catch (const Error& error) {
+    ui_.ShowMessage(error.what());
+    return;
+  }
+  edtMain.LoadText(bytes);
+  edtMain.SetModified(false);
+  SetFileName(FileName);
+}
+
+void TfrmOrvedit::FormShow() {
+  ApplyImeMode();
+  SetFocus(kEdtMain);
+}
+
+// ------------------------------------------------------------------------- closing
+
+bool TfrmOrvedit::FormClose() {
+  if (!ConfirmSave(Wording::Open)) return false;
+  if (!KakikakeSaved) DeleteWorkInProgress();
+  Placement.state = 0;
+  ui_.ProcessMessages();
+  if (Checked("mnuKakikake") && !KakikakeClosing) {
+    mnuKakikakeCloseClick();
+    return closed_;
+  }
+  return true;
+}
+
+bool TfrmOrvedit::Close() {
+  if (closed_) return true;
+  if (!FormClose()) return false;
+  if (!closed_) {
+    closed_ = true;
+    if (hooks.Closed) hooks.Closed();
+  }
+  return true;
+}
+
+void TfrmOrvedit::EndSession() {
+  if (closed_) return;
+  endingSession_ = true;
+  if (ActiveEditor().Modified() || edtMain.Modified()) {
+    if (WriteWorkInProgress(true)) {
+      KakikakeSaved = true;
+      KakikakeClosing = true;
+    }
+  }
+  Close();
+}
+
+void TfrmOrvedit::FormDestroy() {
+  ClipHistory.SaveToFile(ClipbrdFile);
+  if (Checked("mnuDelBak")) {
+    for (const std::string& bak : BakFiles) {
+      if (FileExists(bak)) DeleteFileAt(bak);
+    }
+  }
+  if (!Ini) return;
+  try {
+    Ini->SaveFormPos(Placement, &ui_);
+    WriteSettings(*Ini, CurrentSettings());
+  } catch (const Error& error) {
+    if (!endingSession_) ui_.ShowMessage(error.what());
+  }
+  cues_.reset();
+}
+
+TOrveditSettings TfrmOrvedit::CurrentSettings() const {
+  TOrveditSettings s;
+  const TEditorProps& props = edtMain.Props();
+  s.FontName = props.FontName;
+  s.FontSize = props.FontSizePoints();
+  s.FontColor = props.TextColor;
+  s.EditColor = props.BackColor;
+  s.ChangeLine = Checked("mnuChangeLine");
+  s.InsDropFile = Checked("mnuInsDropFile");
+  s.Effect = Checked("mnuEffect");
+  s.Ime = Checked("mnuJapanese");
+  s.Panel = Checked("mnuShowCmdPannel");
+  s.ChkExpFile = ChkExpFile;
+  s.ToolButton = Checked("mnuToolButton");
+  s.NoRuntime = Checked("mnuNoRuntime");
+  s.HelpUseTab = Checked("mnuHelpUseTab");
+  s.PanelWidth = Frame.panelWidth;
+  s.ArgDelimiter = ArgDelimiter;
+  s.Security = SecurityLevel;
+  s.ToolsDir = ToolsDir;
+  s.DocDir = DocDir;
+  s.PanelCommandWidth = Frame.panelWidth;
+  s.MouseGesture = Checked("mnuUseMouseGesture");
+  s.SkinName = SkinName;
+  s.DelBak = Checked("mnuDelBak");
+  s.Orikaesi = Checked("mnuOrikaesi");
+  s.Kakikake = Checked("mnuKakikake");
+  s.SkinXP = SkinXP;
+  s.RunLineNo = Checked("mnuRunLineNo");
+  s.RecentFiles = RecentFiles.Stored();
+  return s;
+}
+
+// ------------------------------------------------------------ modes and security level
+
+void TfrmOrvedit::SwitchMode(TLanguageMode mode) {
+  SetChecked("mnuOrvanta", mode == TLanguageMode::Orvanta);
+  SetChecked("mnuLumira", mode == TLanguageMode::Lumira);
+  edtMain.SetFountain(&CurrentFountain());
+  const TModeTraits& traits = ModeTraits(mode);
+  OpenFilter = SaveFilter = traits.filter;
+  OpenDefaultExt = SaveDefaultExt = traits.defaultExt;
+  ModeName = traits.modeName;
+  SyncSubEditor();
+}
+
+void TfrmOrvedit::mnuOrvantaClick() { SwitchMode(TLanguageMode::Orvanta); }
+
+void TfrmOrvedit::mnuLumiraClick() { SwitchMode(TLanguageMode::Lumira); }
+
+void TfrmOrvedit::ModeFromExtension() { SwitchMode(ModeOfFileName(FileName)); }
+
+void TfrmOrvedit::SetSecurityLevel(const char* level, const char* itemName) {
+  for (const char* item : {"mnuSecHigh", "mnuSecMid", "mnuSecLow"}) {
+    SetChecked(item, std::string_view(item) == itemName);
+  }
+  SecurityLevel = level;
+}
+
+void TfrmOrvedit::mnuSecHighClick() { SetSecurityLevel("high", "mnuSecHigh"); }
+
+void TfrmOrvedit::mnuSecMidClick() { SetSecurityLevel("mid", "mnuSecMid"); }
+
+void TfrmOrvedit::mnuSecLowClick() { SetSecurityLevel("low", "mnuSecLow"); }
+
+}  // namespace orv

@@ -1,0 +1,300 @@
+#pragma once
+
+// The main window, headless: start-up and shut-down, the settings, the document, the frame
+// commands and the language modes. The Qt layer binds its widgets to the models held here
+// (menus, toolbar, panel and split state, status text, caption, placement) and calls the
+// handlers; tests call the same handlers through the scripted Ui.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/EditorEx.h"
+#include "platform/IniFile.h"
+#include "platform/Ui.h"
+#include "shell/ClipHistory.h"
+#include "shell/CuePlayer.h"
+#include "shell/LanguageMode.h"
+#include "shell/MenuModel.h"
+#include "shell/RecentFiles.h"
+#include "shell/Settings.h"
+
+namespace orv {
+
+class TOrvantaFountain;
+class TLumiraFountain;
+
+// What the creator of the main window hands it.
+struct TOrveditEnvironment {
+  std::string appPath;                  // AppPath: the program's folder, ending in the delimiter
+  std::string dataPath;                 // where the program writes its files; normally appPath
+  std::string programName = "orvedit";  // the settings file is dataPath + name + ".ini"
+  std::vector<std::string> args;        // the command line after the program (Shift-JIS)
+  std::string homePage;                 // the product web site
+};
+
+// The panels of the window as the Qt layer shows them.
+struct TFrameState {
+  bool pageVisible = true;  // the tool-tab page control (false: the 8-pixel strip)
+  int panelWidth = 192;
+  bool splitPanelEnabled = true;
+  bool closeButtonVisible = true;
+  int activePage = 0;  // index in kToolTabs
+  bool toolBarVisible = true;
+  bool splitEditVisible = false;
+  int subEditorHeight = 0;
+  int clientHeight = 480 - 46;  // the window's client area (set by the Qt layer)
+  bool windowActive = false;
+  bool tabBarActiveColour = false;  // panelLeftTop takes the active-caption colour
+};
+
+// A one-line text box (the search tab's key box) as the frame's edit commands see it.
+struct TTextBoxModel {
+  std::string text;
+  int selStart = 0;  // 0-based byte offset
+  int selLength = 0;
+};
+
+// The tool-tab pages in order: control name and caption (Shift-JIS).
+struct TToolTab {
+  const char* name;
+  const char* caption;
+};
+extern const TToolTab kToolTabs[6];
+
+class TfrmOrvedit {
+ public:
+  // Names of controls that can hold the focus.
+  static constexpr const char* kEdtMain = "edtMain";
+  static constexpr const char* kEdtSub = "edtSub";
+  static constexpr const char* kEdtFindKey = "edtFindKey";
+  static constexpr const char* kTreeCmd = "treeCmd";
+  static constexpr const char* kLstClipbrd = "lstClipbrd";
+  static constexpr const char* kPage = "page";
+
+  TfrmOrvedit(Ui& ui, TOrveditEnvironment env);
+  ~TfrmOrvedit();
+  TfrmOrvedit(const TfrmOrvedit&) = delete;
+  TfrmOrvedit& operator=(const TfrmOrvedit&) = delete;
+
+  // ------------------------------------------------------------------ life of the window
+  void FormCreate();
+  void FormShow();
+  // The close sequence; false when the close was stopped (Cancel, a failed save or a
+  // work-in-progress file that could not be written).
+  bool FormClose();
+  void FormDestroy();
+  // Closes the window as the platform does: runs FormClose once and, when it allows, marks
+  // the window closed and tells OnClosed. Nested closes (the work-in-progress close run by the
+  // close sequence) close only once.
+  bool Close();
+  bool Closed() const { return closed_; }
+  // The end of the session (SIGTERM, SIGHUP): closes without asking. A modified document is
+  // kept in the work-in-progress file with a marker beside it, so the next start restores it
+  // as modified. The caller then runs FormDestroy.
+  void EndSession();
+
+  // ------------------------------------------------------------------------ shared state
+  std::string AppPath() const { return env_.appPath; }
+  std::string DataPath() const { return env_.dataPath; }
+  std::string SettingsPath() const;
+  std::string WorkInProgressPath() const;
+  std::string WorkInProgressMarkerPath() const;
+
+  std::string FileName;
+  std::string ToolsDir;
+  std::string DocDir;
+  std::string CommandFile, ToolFile, GuiFile, MenuMacroFile, ClipbrdFile, PropFile;
+  TRecentFiles RecentFiles;
+  std::vector<std::string> BakFiles;
+  std::string SecurityLevel = "mid";
+  std::string SkinName = "default";
+  bool SkinXP = true;
+  std::string ModeName;
+  int LumiraRunMode = 0;
+  std::string ArgDelimiter;
+  int RunStartRow = 0;
+  bool KakikakeSaved = false;
+  bool KakikakeClosing = false;
+  bool ChkExpFile = true;
+  bool ImeOpen = true;                        // what ApplyImeMode asked of the input method
+  std::vector<std::string> BrowserAddresses;  // the browser tab's address list
+  TClipHistory ClipHistory;
+
+  std::unique_ptr<TIniFileEx> Ini;
+  TEditorEx edtMain;
+  TEditorEx edtSub;
+  TMenuTree Menu;        // the menu bar
+  TMenuTree PopupMenu1;  // the editors' popup menu
+  TMenuTree popHistory;  // the drop-down of btnOpen
+  std::vector<TToolButton> ToolBar;
+  TFrameState Frame;
+  TFormPlacement Placement{"frmOrvedit", 114, 197, 480, 664, 0};
+  TTextBoxModel edtFindKey;
+  std::string Status;   // the status bar's text
+  std::string Caption;  // the window caption (also the application title)
+  std::string FocusedControl = kEdtMain;
+
+  TEditorEx& ActiveEditor();
+  TLanguageMode Mode() const;
+  const TFountain& CurrentFountain() const;
+
+  // The open and save dialogs' filter and default extension (design values until the first
+  // mode switch).
+  std::string OpenFilter, SaveFilter, OpenDefaultExt = "ovt", SaveDefaultExt = "ovt";
+
+  // -------------------------------------------------- what later subsystems plug in
+  struct Hooks {
+    std::function<void(const std::string&)> LoadSkin;
+    std::function<void()> ReloadCommandTab, ReloadMacroTab, ReloadGuiTab;
+    std::function<void()> BuildToolMenu;
+    std::function<void()> BuildMacroTree;      // the macro tab became active
+    std::function<void()> ListLabels;          // the search tab became active, key box empty
+    std::function<void()> ClearMakeExeFiles;   // New
+    std::function<void()> ClipHistoryChanged;  // the list to redraw
+    std::function<void()> RedrawTabBar;
+    std::function<void()> Closed;  // the window has closed
+    // The editor control's view-properties dialog for edtMain; true when confirmed.
+    std::function<bool(TEditorProps&)> EditEditorProperties;
+  } hooks;
+
+  // Gives an item of a later subsystem its handler and enables it (unless start-up step 7
+  // disabled it).
+  void BindHandler(std::string_view itemName, std::function<void()> handler);
+
+  // --------------------------------------------------------------------- services
+  void PlayCue(int index);
+  void AddClipHistory(std::string_view text);
+  void AddBakFile(const std::string& path);  // a run copy made by a run
+  void ApplyImeMode();
+  void ReloadToolTabs();
+  void ResolveToolFiles();
+  void SetFocus(std::string_view control);
+
+  // ------------------------------------------------------------------------ documents
+  void SetFileName(const std::string& name);
+  void UpdateCaption();
+  void RebuildRecentMenus();
+  void RecentItemClick(int index);
+  void GoToLine(int line);
+  // Files dropped on the editor: from the shell (fromEditor false) or through the editor
+  // control's own drag and drop (true).
+  void EditorFileDrop(const std::vector<std::string>& files, bool fromEditor);
+  void edtMainDropFiles(const std::vector<std::string>& files) { EditorFileDrop(files, true); }
+  void edtMainChange();
+
+  void mnuNewClick();
+  void mnuOpenClick();
+  void mnuSaveClick();
+  void MnuSaveAsClick();
+  void mnuCloseClick();
+  void mnuKakikakeCloseClick();
+  void mnuKakikakeClick();
+  void mnuDelBakClick();
+  void mnuInsDropFileClick();
+  // The name Save As proposes for the current document.
+  std::string ProposedSaveAsName();
+  // Save and Save As with their outcome: true when the document was written.
+  bool SaveDocument();
+  bool SaveDocumentAs();
+
+  // ------------------------------------------------------------------- frame commands
+  void mnuUndoClick();
+  void mnuRedoClick();
+  void mnuCutClick();
+  void mnuCopyClick();
+  void mnuPasteClick();
+  void mnuSelectAllClick();
+  void mnuMoveClick();
+  void mnuToolButtonClick();
+  void mnuOrikaesiClick();
+  void mnuJapaneseClick();
+  void mnuChangeLineClick();
+  void mnuEffectClick();
+  void mnuHelpUseTabClick();
+  void mnuNoRuntimeClick();
+  void mnuUseMouseGestureClick();
+  void mnuRunLineNoClick();
+  void mnuShowCmdPannelClick();
+  void btnClosePanelClick();
+  void panelLeftTopClick();
+  void pageChanging();
+  void pageChange();
+  void SwitchToPage(int index);  // a user's tab switch: pageChanging, the switch, pageChange
+  void mnuTabCmdClick();
+  void mnuShowGuiTabClick();
+  void mnuShowFindTabClick();
+  void mnuShowMacroTabClick();
+  void mnuShowClipbrdTabClick();
+  void mnuShowBrowserTabClick();
+  void mnuNextToolTabClick();
+  void mnuSplitEditClick();
+  void SyncSubEditor();
+  void mnuFontClick();
+  void mnuEditorSettingClick();
+  void mnuListCommandClick();
+  void chkHistoryClick();
+  void mnuHomePageClick();
+  void MouseWheel(int delta);
+  void FormActivate();
+  void FormDeactivate();
+  void mnuChangeDocDirClick();
+  void mnuChangeCustomizeClick();
+
+  // --------------------------------------------------------- modes and security level
+  void mnuOrvantaClick();
+  void mnuLumiraClick();
+  void ModeFromExtension();
+  void mnuSecHighClick();
+  void mnuSecMidClick();
+  void mnuSecLowClick();
+
+ private:
+  enum class Wording { New, Open, Drop };
+
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildPopupMenu();
+  void Toggle(std::string_view itemName);
+  bool Checked(std::string_view itemName) const;
+  void SetChecked(std::string_view itemName, bool checked);
+
+  void RunFirstInstall();
+  void ApplySettings(const TOrveditSettings& settings);
+  void DetectLanguages();
+  void ApplySecurity(const std::string& stored);
+  void ResolveFolders(const TOrveditSettings& settings);
+  void ApplyEditorSection();
+  void LoadStartDocument();
+  TOrveditSettings CurrentSettings() const;
+  void WriteAllSettings();
+
+  bool ConfirmSave(Wording wording);
+  bool LoadIntoActiveEditor(const std::string& path);
+  void RestoreWorkInProgress();
+  bool WriteWorkInProgress(bool markAsModified);
+  void DeleteWorkInProgress();
+  void SwitchMode(TLanguageMode mode);
+  void SetSecurityLevel(const char* level, const char* itemName);
+  void ExpandPanel();
+  void CollapsePanel();
+  void ShowTab(int index, const char* focus);
+  std::string AskFolder(const std::string& intro, const std::string& current);
+  std::string DialogFolder() const;
+
+  Ui& ui_;
+  TOrveditEnvironment env_;
+  std::unique_ptr<TOrvantaFountain> orvantaFountain_;
+  std::unique_ptr<TLumiraFountain> lumiraFountain_;
+  std::unique_ptr<TEditorClipboard> clipboard_;
+  std::unique_ptr<TCuePlayer> cues_;
+  TFontSpec lastFont_;
+  bool closed_ = false;
+  bool endingSession_ = false;
+  std::vector<std::string> disabledAtStart_;
+};
+
+}  // namespace orv

@@ -1,0 +1,300 @@
+// The document: New, Open, Save, Save As, the recent files, the caption, going to a line,
+// dropped files and the work-in-progress file.
+
+#include <filesystem>
+
+#include "foundation/error.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
+#include "foundation/sjis.h"
+#include "platform/FileOps.h"
+#include "shell/DocumentText.h"
+#include "shell/Texts.h"
+#include "shell/frmOrvedit.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kEditorDropExtensions = ".lumi.bat.txt.ovt.mml.c.pas.h.dpr.csv.ini.htm.html";
+constexpr const char* kShellDropExtensions = ".bat.txt.ovt.mml.c.pas.h.dpr.csv.ini.htm.html";
+
+std::string CurrentFolder() {
+  std::error_code ec;
+  const std::string cwd = std::filesystem::current_path(ec).string();
+  return ec ? std::string() : IncludeTrailingPathDelimiter(FromOsPath(cwd).value_or(""));
+}
+
+}  // namespace
+
+std::string TfrmOrvedit::DialogFolder() const {
+  return FileName.empty() ? CurrentFolder() : ExtractFilePath(FileName);
+}
+
+// The modified prompt: true when the operation may go on.
+bool TfrmOrvedit::ConfirmSave(Wording wording) {
+  if (!ActiveEditor().Modified() || endingSession_) return true;
+  std::string question;
+  switch (wording) {
+    case Wording::New:
+      question = texts::kAskSaveBeforeNew;
+      break;
+    case Wording::Open:
+      question = "\"" + (FileName.empty() ? std::string(texts::kUntitled) : FileName) + "\"" +
+                 texts::kAskSaveModified;
+      break;
+    case Wording::Drop:
+      question = texts::kAskSaveBeforeDrop;
+      break;
+  }
+  switch (ui_.AskYesNoCancel(question)) {
+    case TModalResult::Cancel:
+      return false;
+    case TModalResult::No:
+      return true;
+    case TModalResult::Yes:
+      break;
+  }
+  // A save that fails or a Save As that is cancelled keeps the document: nothing goes on.
+  if (FileName.empty()) return SaveDocumentAs() && !FileName.empty();
+  return SaveDocument();
+}
+
+bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
+  std::string bytes;
+  try {
+    bytes = ReadDocumentBytes(path);
+  } catch (const Error& error) {
+    ui_.ShowMessage(error.what());
+    return false;
+  }
+  ActiveEditor().LoadText(bytes);
+  ActiveEditor().SetModified(false);
+  return true;
+}
+
+void TfrmOrvedit::edtMainChange() { UpdateCaption(); }
+
+void TfrmOrvedit::UpdateCaption() {
+  const std::string name = FileName.empty() ? texts::kUntitled : ExtractFileName(FileName);
+  Caption = name + (ActiveEditor().Modified() ? "-*" : "-") + ModeName + texts::kEditorWord;
+  ui_.SetApplicationTitle(Caption);
+}
+
+void TfrmOrvedit::SetFileName(const std::string& name) {
+  FileName = name;
+  UpdateCaption();
+  RecentFiles.Add(name);
+  RebuildRecentMenus();
+}
+
+void TfrmOrvedit::RebuildRecentMenus() {
+  TMenuItem& recent = Menu["mnuOpenRecent"];
+  recent.items.clear();
+  popHistory.roots.clear();
+  const std::vector<std::string>& entries = RecentFiles.Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int index = static_cast<int>(i);
+    TMenuItem item;
+    item.caption = entries[i];
+    item.tag = index;
+    item.onClick = [this, index] { RecentItemClick(index); };
+    item.name = "mnuRecent" + std::to_string(index);
+    recent.items.insert(recent.items.begin(), item);
+    item.name = "popHistory" + std::to_string(index);
+    popHistory.roots.insert(popHistory.roots.begin(), item);
+  }
+  recent.visible = !entries.empty();
+}
+
+void TfrmOrvedit::RecentItemClick(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= RecentFiles.Entries().size()) return;
+  const std::string path = RecentFiles.Entries()[static_cast<std::size_t>(index)];
+  if (!ConfirmSave(Wording::Open)) return;
+  RecentFiles.MoveToEnd(static_cast<std::size_t>(index));
+  RebuildRecentMenus();
+  if (!LoadIntoActiveEditor(path)) return;
+  SetFileName(path);
+  GoToLine(0);
+}
+
+void TfrmOrvedit::GoToLine(int line) {
+  TEditorEx& editor = ActiveEditor();
+  SetFocus(&editor == &edtSub ? kEdtSub : kEdtMain);
+  if (line < 0 || line > editor.RowCount()) return;
+  if (line == 0) {
+    editor.SetTopRow(0);
+    editor.SetCaret(editor.CaretRow(), 0);
+    return;
+  }
+  editor.ScrollBy(line - (editor.CaretRow() + 1));
+  editor.SetCaret(line - 1, 0);
+}
+
+// ------------------------------------------------------------------------- commands
+
+void TfrmOrvedit::mnuNewClick() {
+  if (!ConfirmSave(Wording::New)) return;
+  ActiveEditor().Clear();
+  ActiveEditor().SetModified(false);
+  SetFileName("");
+  if (hooks.ClearMakeExeFiles) hooks.ClearMakeExeFiles();
+  ApplyImeMode();
+}
+
+void TfrmOrvedit::mnuOpenClick() {
+  if (ConfirmSave(Wording::Open)) {
+    TFileDialogRequest request;
+    request.initialDir = DialogFolder();
+    request.filter = OpenFilter;
+    request.defaultExt = OpenDefaultExt;
+    if (const std::optional<std::string> path = ui_.OpenFileDialog(request)) {
+      if (LoadIntoActiveEditor(*path)) {
+        SetFileName(*path);
+        ModeFromExtension();
+        GoToLine(0);
+        ActiveEditor().SetModified(false);
+        UpdateCaption();
+      }
+    }
+  }
+  ApplyImeMode();
+}
+
+bool TfrmOrvedit::SaveDocument() {
+  if (FileName.empty()) return SaveDocumentAs();
+  try {
+    SaveFileSafely(FileName, TextAsLines(ActiveEditor().Text()));
+  } catch (const Error& error) {
+    ui_.ShowMessage(error.what());
+    return false;
+  }
+  ActiveEditor().SetModified(false);
+  SetFileName(FileName);
+  PlayCue(4);
+  ApplyImeMode();
+  return true;
+}
+
+void TfrmOrvedit::mnuSaveClick() { SaveDocument(); }
+
+std::string TfrmOrvedit::ProposedSaveAsName() {
+  if (!FileName.empty()) return ExtractFileName(FileName);
+  TEditorEx& editor = ActiveEditor();
+  if (editor.TextLength() == 0) return {};
+  return ProposeSaveAsName(editor.RowText(0));
+}
+
+bool TfrmOrvedit::SaveDocumentAs() {
+  TFileDialogRequest request;
+  request.initialDir = DialogFolder();
+  request.fileName = ProposedSaveAsName();
+  request.filter = SaveFilter;
+  request.defaultExt = SaveDefaultExt;
+  request.overwritePrompt = true;
+  const std::optional<std::string> path = ui_.SaveFileDialog(request);
+  if (!path) return false;
+  SetFileName(*path);
+  return SaveDocument();
+}
+
+void TfrmOrvedit::MnuSaveAsClick() { SaveDocumentAs(); }
+
+void TfrmOrvedit::mnuCloseClick() { Close(); }
+
+void TfrmOrvedit::mnuKakikakeClick() { Toggle("mnuKakikake"); }
+
+void TfrmOrvedit::mnuDelBakClick() { Toggle("mnuDelBak"); }
+
+void TfrmOrvedit::mnuInsDropFileClick() { Toggle("mnuInsDropFile"); }
+
+// ------------------------------------------------------------------------- dropped files
+
+void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fromEditor) {
+  if (files.empty()) return;
+  if (Checked("mnuInsDropFile")) {
+    const std::string_view known = fromEditor ? kEditorDropExtensions : kShellDropExtensions;
+    for (const std::string& path : files) {
+      const std::string ext = ToLowerMb(ExtractFileExt(path));
+      if (ext.empty() || known.find(ext) == std::string_view::npos) {
+        const std::string question =
+            ExtractFileName(path) + texts::kDropNotText + "\r\n" + texts::kDropInsertQuestion;
+        if (!ui_.AskYesNo(question)) continue;
+      }
+      std::string bytes;
+      try {
+        bytes = ReadFileBytes(path);
+      } catch (const Error&) {
+        ui_.ShowMessage(path + texts::kDropLoadFailed);
+        continue;
+      }
+      ActiveEditor().SetSelText(TextAsLines(bytes));
+    }
+    return;
+  }
+  const std::string& path = files.front();
+  if (!ConfirmSave(Wording::Drop)) return;
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(path);
+  } catch (const Error&) {
+    ui_.ShowMessage(path + texts::kDropLoadFailed);
+    return;
+  }
+  ActiveEditor().LoadText(bytes);
+  ActiveEditor().SetModified(false);
+  SetFileName(path);
+  if (fromEditor) ModeFromExtension();
+}
+
+// --------------------------------------------------------------------- work in progress
+
+bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
+  // The name line goes into the file only: the editor's text stays as the user left it, so
+  // a failed write changes nothing.
+  const std::string text = "'" + FileName + "\r\n" + ActiveEditor().Text();
+  try {
+    SaveFileSafely(WorkInProgressPath(), text);
+    if (markAsModified) {
+      WriteFileBytes(WorkInProgressMarkerPath(), "");
+    } else if (FileExists(WorkInProgressMarkerPath())) {
+      DeleteFileAt(WorkInProgressMarkerPath());
+    }
+  } catch (const Error& error) {
+    if (!endingSession_) ui_.ShowMessage(error.what());
+    return false;
+  }
+  return true;
+}
+
+void TfrmOrvedit::DeleteWorkInProgress() {
+  if (FileExists(WorkInProgressPath())) DeleteFileAt(WorkInProgressPath());
+  if (FileExists(WorkInProgressMarkerPath())) DeleteFileAt(WorkInProgressMarkerPath());
+}
+
+void TfrmOrvedit::mnuKakikakeCloseClick() {
+  if (!WriteWorkInProgress(false)) return;
+  KakikakeSaved = true;
+  KakikakeClosing = true;
+  edtMain.SetModified(false);
+  Close();
+}
+
+void TfrmOrvedit::RestoreWorkInProgress() {
+  const std::string path = WorkInProgressPath();
+  if (!FileExists(path)) return;
+  std::string text;
+  if (!LoadText(path, text)) return;
+  const std::string_view first = FirstLine(text);
+  const std::string name = first.empty() ? std::string() : std::string(first.substr(1));
+  std::string_view rest = std::string_view(text).substr(first.size());
+  if (rest.starts_with("\r\n")) rest.remove_prefix(2);
+  edtMain.LoadText(rest);
+  SetFileName(name);
+  const bool signalled = FileExists(WorkInProgressMarkerPath());
+  edtMain.SetModified(signalled);
+  if (signalled) DeleteFileAt(WorkInProgressMarkerPath());
+  UpdateCaption();
+}
+
+}  // namespace orv

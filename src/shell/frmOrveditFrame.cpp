@@ -1,0 +1,311 @@
+// The frame's own commands: editing, go to line, the toggles, the tool-tab panel and its
+// tabs, the split view, fonts and editor settings, the Help-menu openings, the mouse wheel,
+// activation and the folder changes.
+
+#include "foundation/error.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
+#include "foundation/sjis.h"
+#include "platform/FileOps.h"
+#include "platform/IniFile.h"
+#include "shell/Texts.h"
+#include "shell/frmOrvedit.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kExpandedPanelWidth = 190;
+constexpr int kCollapsedPanelWidth = 8;
+
+std::string SelectedText(const TTextBoxModel& box) {
+  return box.text.substr(static_cast<std::size_t>(box.selStart),
+                         static_cast<std::size_t>(box.selLength));
+}
+
+void ReplaceSelection(TTextBoxModel& box, std::string_view text) {
+  box.text.replace(static_cast<std::size_t>(box.selStart), static_cast<std::size_t>(box.selLength),
+                   text);
+  box.selStart += static_cast<int>(text.size());
+  box.selLength = 0;
+}
+
+}  // namespace
+
+// --------------------------------------------------------------------------- editing
+
+void TfrmOrvedit::mnuUndoClick() {
+  ActiveEditor().Undo();
+  PlayCue(1);
+}
+
+void TfrmOrvedit::mnuRedoClick() {
+  ActiveEditor().Redo();
+  PlayCue(1);
+}
+
+void TfrmOrvedit::mnuCutClick() {
+  if (FocusedControl == kEdtFindKey) {
+    ui_.SetClipboardText(SelectedText(edtFindKey));
+    ReplaceSelection(edtFindKey, "");
+  } else {
+    ActiveEditor().CutToClipboard();
+  }
+  PlayCue(2);
+  if (const std::optional<std::string> text = ui_.ClipboardText()) AddClipHistory(*text);
+}
+
+void TfrmOrvedit::mnuCopyClick() {
+  if (FocusedControl == kEdtFindKey) {
+    ui_.SetClipboardText(SelectedText(edtFindKey));
+  } else {
+    ActiveEditor().CopyToClipboard();
+  }
+  PlayCue(2);
+  if (const std::optional<std::string> text = ui_.ClipboardText()) AddClipHistory(*text);
+}
+
+void TfrmOrvedit::mnuPasteClick() {
+  if (FocusedControl == kEdtFindKey) {
+    if (const std::optional<std::string> text = ui_.ClipboardText()) {
+      ReplaceSelection(edtFindKey, *text);
+    }
+  } else {
+    ActiveEditor().PasteFromClipboard();
+  }
+  PlayCue(5);
+}
+
+void TfrmOrvedit::mnuSelectAllClick() {
+  ActiveEditor().SelectAll();
+  PlayCue(3);
+}
+
+void TfrmOrvedit::mnuMoveClick() {
+  const std::string answer = ui_.InputBox(texts::kGoToLineCaption, texts::kGoToLinePrompt, "");
+  if (answer.empty()) return;
+  GoToLine(StrToIntDef(ToHalfWidth(answer), 0));
+}
+
+// --------------------------------------------------------------------------- toggles
+
+void TfrmOrvedit::mnuToolButtonClick() {
+  Toggle("mnuToolButton");
+  Frame.toolBarVisible = Checked("mnuToolButton");
+}
+
+void TfrmOrvedit::mnuOrikaesiClick() {
+  Toggle("mnuOrikaesi");
+  ActiveEditor().SetWordWrap(Checked("mnuOrikaesi"));
+}
+
+void TfrmOrvedit::mnuJapaneseClick() {
+  Toggle("mnuJapanese");
+  ApplyImeMode();
+}
+
+void TfrmOrvedit::mnuChangeLineClick() { Toggle("mnuChangeLine"); }
+void TfrmOrvedit::mnuEffectClick() { Toggle("mnuEffect"); }
+void TfrmOrvedit::mnuHelpUseTabClick() { Toggle("mnuHelpUseTab"); }
+void TfrmOrvedit::mnuNoRuntimeClick() { Toggle("mnuNoRuntime"); }
+void TfrmOrvedit::mnuUseMouseGestureClick() { Toggle("mnuUseMouseGesture"); }
+void TfrmOrvedit::mnuRunLineNoClick() { Toggle("mnuRunLineNo"); }
+
+// ------------------------------------------------------------------- tool-tab panel
+
+void TfrmOrvedit::ExpandPanel() {
+  SetChecked("mnuShowCmdPannel", true);
+  Frame.pageVisible = true;
+  Frame.panelWidth = kExpandedPanelWidth;
+  Frame.splitPanelEnabled = true;
+  Frame.closeButtonVisible = true;
+  ReloadToolTabs();
+}
+
+void TfrmOrvedit::CollapsePanel() {
+  SetChecked("mnuShowCmdPannel", false);
+  Frame.pageVisible = false;
+  Frame.panelWidth = kCollapsedPanelWidth;
+  Frame.splitPanelEnabled = false;
+  Frame.closeButtonVisible = false;
+}
+
+void TfrmOrvedit::mnuShowCmdPannelClick() {
+  if (Checked("mnuShowCmdPannel")) {
+    CollapsePanel();
+  } else {
+    ExpandPanel();
+  }
+  if (Frame.windowActive) PlayCue(2);
+}
+
+void TfrmOrvedit::btnClosePanelClick() {
+  if (!Frame.pageVisible) return;
+  mnuShowCmdPannelClick();
+  Status = texts::kPanelClosedHint;
+}
+
+void TfrmOrvedit::panelLeftTopClick() {
+  if (!Frame.pageVisible) mnuShowCmdPannelClick();
+}
+
+void TfrmOrvedit::pageChanging() { panelLeftTopClick(); }
+
+void TfrmOrvedit::pageChange() {
+  const std::string_view page = kToolTabs[Frame.activePage].name;
+  if (page == "tabMacro" && hooks.BuildMacroTree) hooks.BuildMacroTree();
+  if (page == "tabFind" && edtFindKey.text.empty() && hooks.ListLabels) hooks.ListLabels();
+  Status.clear();
+}
+
+void TfrmOrvedit::SwitchToPage(int index) {
+  pageChanging();
+  Frame.activePage = index;
+  pageChange();
+}
+
+void TfrmOrvedit::ShowTab(int index, const char* focus) {
+  panelLeftTopClick();
+  Frame.activePage = index;
+  if (focus) SetFocus(focus);
+}
+
+void TfrmOrvedit::mnuTabCmdClick() { ShowTab(0, kTreeCmd); }
+void TfrmOrvedit::mnuShowGuiTabClick() { ShowTab(1, nullptr); }
+void TfrmOrvedit::mnuShowFindTabClick() { ShowTab(2, nullptr); }
+void TfrmOrvedit::mnuShowMacroTabClick() { ShowTab(3, nullptr); }
+void TfrmOrvedit::mnuShowClipbrdTabClick() { ShowTab(4, kLstClipbrd); }
+void TfrmOrvedit::mnuShowBrowserTabClick() { ShowTab(5, nullptr); }
+
+void TfrmOrvedit::mnuNextToolTabClick() {
+  SwitchToPage((Frame.activePage + 1) % static_cast<int>(std::size(kToolTabs)));
+  SetFocus(kPage);
+}
+
+// ----------------------------------------------------------------------- split view
+
+void TfrmOrvedit::mnuSplitEditClick() {
+  Toggle("mnuSplitEdit");
+  if (Checked("mnuSplitEdit")) {
+    Frame.splitEditVisible = true;
+    Frame.subEditorHeight = Frame.clientHeight / 3;
+    SyncSubEditor();
+  } else {
+    Frame.splitEditVisible = false;
+    Frame.subEditorHeight = 0;
+  }
+}
+
+void TfrmOrvedit::SyncSubEditor() {
+  edtSub.SetProps(edtMain.Props());
+  edtSub.OnChange = edtMain.OnChange;
+  edtSub.OnCaretMove = edtMain.OnCaretMove;
+  edtSub.OnStatusMessage = edtMain.OnStatusMessage;
+  edtSub.OnKeyDown = edtMain.OnKeyDown;
+  edtSub.OnKeyUp = edtMain.OnKeyUp;
+  edtSub.OnKeyPress = edtMain.OnKeyPress;
+  edtSub.OnDblClick = edtMain.OnDblClick;
+  edtSub.OnDragOver = edtMain.OnDragOver;
+  edtSub.OnDragDrop = edtMain.OnDragDrop;
+  edtSub.OnDrawLine = edtMain.OnDrawLine;
+  if (!edtSub.SharesTextWith(edtMain)) edtSub.AttachTo(edtMain);
+  const int top = edtMain.TopRow();
+  edtSub.SetTopRow(top);
+  edtMain.SetTopRow(top + edtMain.VisibleRowCount());
+  edtSub.SetFountain(edtMain.Fountain());
+}
+
+// ------------------------------------------------------------ fonts and editor settings
+
+void TfrmOrvedit::mnuFontClick() {
+  const std::optional<TFontSpec> font = ui_.PickFont(lastFont_);
+  if (!font) return;
+  lastFont_ = *font;
+  TEditorProps props = edtMain.Props();
+  props.FontName = font->name;
+  if (font->height > 0) {
+    props.FontHeight = font->height;
+  } else {
+    props.SetFontSizePoints(font->size);
+  }
+  props.TextColor = font->color;
+  props.FontStyle = static_cast<std::uint8_t>(font->style);
+  edtMain.SetProps(props);
+  SyncSubEditor();
+}
+
+void TfrmOrvedit::mnuEditorSettingClick() {
+  TEditorProps props = edtMain.Props();
+  if (hooks.EditEditorProperties && hooks.EditEditorProperties(props)) edtMain.SetProps(props);
+  // Written whether the dialog was confirmed or not: from now on the section decides.
+  try {
+    for (const auto& [key, value] : edtMain.Props().ToKeyValues()) {
+      Ini->WriteString(kEditorSection, key, value);
+    }
+  } catch (const Error& error) {
+    ui_.ShowMessage(error.what());
+  }
+  SyncSubEditor();
+}
+
+// ------------------------------------------------------------------------ Help menu
+
+void TfrmOrvedit::mnuListCommandClick() { ui_.ShellOpen(DocDir + "command.htm"); }
+
+void TfrmOrvedit::chkHistoryClick() { ui_.ShellOpen(env_.appPath + "history.txt"); }
+
+void TfrmOrvedit::mnuHomePageClick() {
+  if (!env_.homePage.empty()) ui_.ShellOpen(env_.homePage);
+}
+
+// ------------------------------------------------------------- wheel and activation
+
+void TfrmOrvedit::MouseWheel(int delta) {
+  if (FocusedControl != kEdtMain && FocusedControl != kEdtSub) return;
+  ActiveEditor().ScrollBy(delta > 0 ? -1 : 1);
+}
+
+void TfrmOrvedit::FormActivate() {
+  Frame.windowActive = true;
+  Frame.tabBarActiveColour = true;
+}
+
+void TfrmOrvedit::FormDeactivate() {
+  Frame.windowActive = false;
+  Frame.tabBarActiveColour = false;
+  if (hooks.RedrawTabBar) hooks.RedrawTabBar();
+}
+
+// ----------------------------------------------------------------- folder changes
+
+// Steps 1-3 of both folder changes: "" when the user keeps the setting.
+std::string TfrmOrvedit::AskFolder(const std::string& intro, const std::string& current) {
+  const std::string question = intro + "\r\n" + texts::kNow + "\"" + current + "\"" + texts::kIsIn +
+                               "\r\n" + texts::kAskChangeSetting;
+  if (!ui_.AskYesNo(question)) return {};
+  const std::optional<std::string> folder = ui_.PickFolder(current);
+  if (!folder || folder->empty()) return {};
+  return IncludeTrailingPathDelimiter(*folder);
+}
+
+void TfrmOrvedit::mnuChangeDocDirClick() {
+  const std::string folder = AskFolder(texts::kDocDirIntro, DocDir);
+  if (folder.empty()) return;
+  if (!FileExists(folder + "index.htm") && !ui_.AskYesNo(texts::kAskNoIndex)) return;
+  DocDir = folder;
+  PlayCue(0);
+}
+
+void TfrmOrvedit::mnuChangeCustomizeClick() {
+  const std::string folder = AskFolder(texts::kToolsDirIntro, ToolsDir);
+  if (folder.empty()) return;
+  if (!FileExists(folder + "command.txt") && ui_.AskYesNo(texts::kAskCopyToolFiles)) {
+    CopyFiles(ToolsDir + "*.txt", folder);
+  }
+  ToolsDir = folder;
+  ResolveToolFiles();
+  ReloadToolTabs();
+  PlayCue(0);
+}
+
+}  // namespace orv

@@ -1,0 +1,135 @@
+// The small rules the main window is built from.
+
+#include <gtest/gtest.h>
+
+#include "platform/IniFile.h"
+#include "shell/ClipHistory.h"
+#include "shell/DocumentText.h"
+#include "shell/LanguageMode.h"
+#include "shell/MenuModel.h"
+#include "shell/RecentFiles.h"
+#include "shell/Settings.h"
+#include "support/Text.h"
+
+namespace orv {
+namespace {
+
+using test::Sj;
+using Strings = std::vector<std::string>;
+
+TEST(ProposeSaveAsName, TakesTheNameFromTheFirstLine) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {"'計算 ver.2", "計算 ver2"},
+      {"{ゲーム:テスト}", "ゲームテスト"},
+      {"{abc", ""},
+      {"print", ""},
+      {"", ""},
+      {"  \t'  名前  ", "名前"},
+      {"｛全角｝", "全角"},  // full-width braces count as half-width ones
+      {"'a\\b/c;d.e*f?g\"h<i>j:k", "abcdefghijk"},
+      {"{表}", "表"},          // 表 is 0x95 0x5C: its second byte is no backslash
+      {"{ソフト}", "ソフト"},  // ソ is 0x83 0x5C
+      {"{}rest", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(test::Utf8(ProposeSaveAsName(Sj(c.line))), c.expected);
+  }
+}
+
+TEST(RecentFiles, KeepsSevenOldestFirstWithoutCaseDuplicates) {
+  TRecentFiles recent;
+  recent.LoadStored("C:\\a.ovt;c:\\A.OVT;");
+  EXPECT_EQ(recent.Entries(), (Strings{"C:\\a.ovt", "c:\\A.OVT"})) << "read as stored";
+  EXPECT_FALSE(recent.Add("C:\\A.ovt"));
+  EXPECT_EQ(recent.Stored(), "C:\\a.ovt;c:\\A.OVT;");
+
+  for (char c = 'b'; c <= 'g'; ++c) recent.Add(std::string("/") + c);
+  EXPECT_EQ(recent.Entries().size(), 7u);
+  EXPECT_EQ(recent.Entries().front(), "c:\\A.OVT") << "the oldest went";
+  EXPECT_FALSE(recent.Add("/d")) << "a listed name keeps its place";
+  EXPECT_EQ(recent.Entries()[3], "/d");
+  recent.MoveToEnd(3);
+  EXPECT_EQ(recent.Entries().back(), "/d");
+
+  recent.LoadStored("");
+  EXPECT_TRUE(recent.Entries().empty());
+  EXPECT_EQ(recent.Stored(), "");
+}
+
+TEST(ClipHistory, AddsMovesCutsAndTrims) {
+  TClipHistory history;
+  history.Assign({"x", "y", "ABC", "z"});
+  history.Add("abc");
+  EXPECT_EQ(history.Entries(), (Strings{"ABC", "x", "y", "z"})) << "moved, not added";
+
+  history.Add(" abc ");
+  EXPECT_EQ(history.Entries().front(), "abc") << "compared before trimming";
+
+  history.Add("one\r\ntwo\n\nthree");
+  EXPECT_EQ(Strings(history.Entries().begin(), history.Entries().begin() + 4),
+            (Strings{"one", "two", "", "three"}));
+
+  history.Clear();
+  for (int i = 0; i < 21; ++i) history.Add("t" + std::to_string(i));
+  EXPECT_EQ(history.Entries().size(), 20u);
+  EXPECT_EQ(history.Entries().back(), "t1");
+
+  history.Add(std::string(2000, 'q'));
+  EXPECT_EQ(history.Entries().front().size(), 1024u);
+}
+
+TEST(LanguageMode, OnlyLumiExtensionSelectsLumira) {
+  EXPECT_EQ(ModeOfFileName("/x/b.LUMI"), TLanguageMode::Lumira);
+  EXPECT_EQ(ModeOfFileName("b.lumi"), TLanguageMode::Lumira);
+  for (const char* name : {"c.txt", "a.ovt", "noext", "", "a.lumi.txt"}) {
+    EXPECT_EQ(ModeOfFileName(name), TLanguageMode::Orvanta) << name;
+  }
+  EXPECT_EQ(test::Utf8(ModeTraits(TLanguageMode::Lumira).modeName), "るみら");
+  EXPECT_STREQ(ModeTraits(TLanguageMode::Orvanta).defaultExt, "ovt");
+}
+
+TEST(Settings, NonNumbersReadAsTheKeysDefault) {
+  const TOrveditSettings defaults = DefaultSettings("font", 13, 0, 0xFFFFFF, 664);
+  EXPECT_EQ(defaults.PanelCommandWidth, 221);
+  const TIniFileEx ini = TIniFileEx::FromText(
+      "[frmOrvedit]\r\nfont.size=big\r\nChangeLine=no\r\nEffect=2\r\npanel.width=300\r\n"
+      "arg_delimiter= \r\nsecurity=High\r\n");
+  const TOrveditSettings s = ReadSettings(ini, defaults);
+  EXPECT_EQ(s.FontSize, 13);
+  EXPECT_TRUE(s.ChangeLine);
+  EXPECT_TRUE(s.Effect) << "non-zero is true";
+  EXPECT_EQ(s.PanelWidth, 300);
+  EXPECT_EQ(s.PanelCommandWidth, 221);
+  EXPECT_EQ(s.ArgDelimiter, "") << "a lone blank is trimmed away";
+  EXPECT_EQ(s.Security, "High");
+  EXPECT_EQ(test::Utf8(ReadSettings(TIniFileEx::FromText(""), defaults).ArgDelimiter), "、");
+}
+
+TEST(MenuTree, ClickRunsOnlyEnabledItemsWithHandlers) {
+  int runs = 0;
+  TMenuTree tree;
+  TMenuItem parent;
+  parent.name = "mnuFile";
+  TMenuItem child;
+  child.name = "mnuNew";
+  child.onClick = [&] { ++runs; };
+  parent.items.push_back(child);
+  child.name = "mnuOff";
+  child.enabled = false;
+  parent.items.push_back(child);
+  tree.roots.push_back(parent);
+
+  EXPECT_TRUE(tree.Click("mnuNew"));
+  EXPECT_FALSE(tree.Click("mnuOff"));
+  EXPECT_FALSE(tree.Click("mnuFile"));
+  EXPECT_FALSE(tree.Click("nothing"));
+  EXPECT_EQ(runs, 1);
+  EXPECT_THROW(tree["nothing"], std::out_of_range);
+}
+
+}  // namespace
+}  // namespace orv
