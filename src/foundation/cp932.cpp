@@ -36,28 +36,29 @@ bool IsTrailByte(unsigned char b) {
   return b >= cp932::kTrailFirst && b <= cp932::kTrailLast && b != 0x7F;
 }
 
-// Decodes text character by character. A lead byte followed by a trail byte is one
-// character even when the code is unassigned; a lead byte followed by anything else (or
-// nothing) is one bad byte, and the byte behind it is decoded on its own.
+// Decodes text character by character; emit gets kNoCodePoint for what is not a
+// character. A lead byte followed by a trail byte is one character even when the code is
+// unassigned; a lead byte followed by anything else (or nothing) is one bad byte, and the
+// byte behind it is decoded on its own.
 template <typename Emit>
 void Decode(std::string_view text, Emit emit) {
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (!IsLeadByte(c)) {
-      char16_t u = cp932::kSingleByte[c];
-      emit(u == cp932::kNone ? kReplacement : char32_t(u));
+      emit(Cp932ToUnicode(c));
       ++i;
     } else if (i + 1 < n && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
-      char32_t u = Cp932ToUnicode(c * 256u + static_cast<unsigned char>(text[i + 1]));
-      emit(u == kNoCodePoint ? kReplacement : u);
+      emit(Cp932ToUnicode(c * 256u + static_cast<unsigned char>(text[i + 1])));
       i += 2;
     } else {
-      emit(kReplacement);
+      emit(kNoCodePoint);
       ++i;
     }
   }
 }
+
+char32_t OrReplacement(char32_t u) { return u == kNoCodePoint ? kReplacement : u; }
 
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
@@ -134,14 +135,26 @@ int UnicodeToCp932(char32_t codePoint) {
 std::string Cp932ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 3 / 2);
-  Decode(text, [&out](char32_t u) { AppendUtf8(out, u); });
+  Decode(text, [&out](char32_t u) { AppendUtf8(out, OrReplacement(u)); });
+  return out;
+}
+
+std::optional<std::string> Cp932ToUtf8Strict(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3 / 2);
+  bool exact = true;
+  Decode(text, [&](char32_t u) {
+    if (u == kNoCodePoint) exact = false;
+    AppendUtf8(out, OrReplacement(u));
+  });
+  if (!exact) return std::nullopt;
   return out;
 }
 
 std::u16string Cp932ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  Decode(text, [&out](char32_t u) { out += static_cast<char16_t>(u); });
+  Decode(text, [&out](char32_t u) { out += static_cast<char16_t>(OrReplacement(u)); });
   return out;
 }
 

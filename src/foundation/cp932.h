@@ -25,6 +25,10 @@ int UnicodeToCp932(char32_t codePoint);
 std::string Cp932ToUtf8(std::string_view text);
 std::u16string Cp932ToUtf16(std::string_view text);
 
+// Whole-text decoding for names that must stay exact (paths, arguments): nothing when a
+// byte sequence is not a CP932 character.
+std::optional<std::string> Cp932ToUtf8Strict(std::string_view text);
+
 // Whole-text encoding; nothing when a character has no CP932 code or the input is malformed.
 std::optional<std::string> Utf8ToCp932(std::string_view text);
 std::optional<std::string> Utf16ToCp932(std::u16string_view text);

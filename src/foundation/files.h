@@ -4,6 +4,7 @@
 // (UTF-8 on Linux) here and nowhere else. A path that cannot be converted is an Error, never
 // another file.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,16 @@ void WriteFileBytes(std::string_view path, std::string_view bytes);
 // Throws Error on failure, and the old file is then whole.
 void SaveFileSafely(std::string_view path, std::string_view bytes);
 
-bool FileExists(std::string_view path);       // a file (not a folder) exists
-bool DirectoryExists(std::string_view path);  // a folder exists
-bool DeleteFileAt(std::string_view path);     // false when nothing was deleted
-bool ForceDirectories(std::string_view path); // creates the folder and its parents
+// These four give false for a path that cannot be converted: no such file can exist.
+bool FileExists(std::string_view path);        // a file (not a folder) exists
+bool DirectoryExists(std::string_view path);   // a folder exists
+bool DeleteFileAt(std::string_view path);      // false when nothing was deleted
+bool ForceDirectories(std::string_view path);  // creates the folder and its parents
+
+// Test seam: the hook is asked before each step of a write and may make it fail with an
+// errno value (0 lets it run). An empty hook, the default, injects nothing.
+enum class FileStep { CreateTemp, Write, Sync, Rename };
+using FileFaultHook = std::function<int(FileStep step, std::string_view osPath)>;
+void SetFileFaultHook(FileFaultHook hook);
 
 }  // namespace orv

@@ -1,0 +1,212 @@
+#include "foundation/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/error.h"
+#include "sjis_literal.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using sjis_test::Sj;
+
+// A fresh folder; paths handed out are Shift-JIS, as the rest of the system uses them.
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orv-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    SetFileFaultHook(nullptr);
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  std::string Path(std::string_view utf8Name) const { return Sj(folder_ + "/") + Sj(utf8Name); }
+  std::string OsPath(std::string_view utf8Name) const {
+    return folder_ + "/" + std::string(utf8Name);
+  }
+  std::string ReadOs(std::string_view utf8Name) const {
+    std::ifstream in(OsPath(utf8Name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void WriteOs(std::string_view utf8Name, std::string_view bytes) const {
+    std::ofstream(OsPath(utf8Name), std::ios::binary) << bytes;
+  }
+  int EntryCount() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
+  }
+  static mode_t Mode(const std::string& osPath) {
+    struct stat st {};
+    stat(osPath.c_str(), &st);
+    return st.st_mode & 07777;
+  }
+  static ino_t Inode(const std::string& osPath) {
+    struct stat st {};
+    stat(osPath.c_str(), &st);
+    return st.st_ino;
+  }
+
+  std::string folder_;
+};
+
+// The message says which file and why, in Shift-JIS.
+void ExpectError(const std::function<void()>& action, const std::string& mentions) {
+  try {
+    action();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << sjis_test::Utf8(e.what());
+  }
+}
+
+const std::string kContent = std::string("\x82\xA0\r\n\0end", 8);
+
+TEST_F(FilesTest, ShiftJisPathsReachTheFileSystemAsUtf8) {
+  WriteFileBytes(Path("書きかけ.txt"), kContent);
+  EXPECT_EQ(ReadOs("書きかけ.txt"), kContent);
+  EXPECT_EQ(ReadFileBytes(Path("書きかけ.txt")), kContent);
+  EXPECT_TRUE(FileExists(Path("書きかけ.txt")));
+
+  EXPECT_EQ(ToOsPath(Sj("表\\ソ")), "表\\ソ");
+  EXPECT_EQ(FromOsPath("表\\ソ"), Sj("表\\ソ"));
+  EXPECT_EQ(FromOsPath("😀.txt"), std::nullopt);
+  EXPECT_EQ(FromOsPath("\xFF.txt"), std::nullopt);
+
+  const std::string unconvertible[] = {"\x85\x40.txt", "a\x82", std::string("a\0b", 3)};
+  const std::string shown[] = {"?.txt", "a?", "a?b"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& path = unconvertible[i];
+    ExpectError([&] { ToOsPath(path); }, Sj("「") + shown[i] + Sj("」に使えない文字"));
+    ExpectError([&] { WriteFileBytes(path, "x"); }, Sj("使えない文字"));
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(ForceDirectories(path));
+  }
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(FilesTest, ReadAndWriteFailuresSayWhy) {
+  ExpectError([&] { ReadFileBytes(Path("ない.txt")); }, Sj("ない.txt」を読み込めません: "));
+  ExpectError([&] { ReadFileBytes(Path("")); }, "directory");
+  ExpectError([&] { WriteFileBytes(Path("no/such.txt"), "x"); }, "No such file");
+}
+
+TEST_F(FilesTest, FoldersAndDeletion) {
+  EXPECT_TRUE(ForceDirectories(Path("a/b/c")));
+  EXPECT_TRUE(ForceDirectories(Path("a/b/c/")));
+  EXPECT_TRUE(DirectoryExists(Path("a/b/c")));
+  EXPECT_FALSE(FileExists(Path("a/b/c")));
+  EXPECT_FALSE(ForceDirectories(""));
+  WriteOs("f", "x");
+  EXPECT_FALSE(ForceDirectories(Path("f/g")));
+  EXPECT_FALSE(DirectoryExists(Path("f")));
+  EXPECT_TRUE(DeleteFileAt(Path("f")));
+  EXPECT_FALSE(DeleteFileAt(Path("f")));
+  EXPECT_FALSE(DeleteFileAt(Path("a")));
+}
+
+TEST_F(FilesTest, SaveReplacesKeepingModeAndLeavesNoTemporaryFile) {
+  SaveFileSafely(Path("new.ovt"), "first");
+  EXPECT_EQ(ReadOs("new.ovt"), "first");
+
+  WriteOs("doc.ovt", "old");
+  chmod(OsPath("doc.ovt").c_str(), 0751);
+  SaveFileSafely(Path("doc.ovt"), kContent);
+  EXPECT_EQ(ReadOs("doc.ovt"), kContent);
+  EXPECT_EQ(Mode(OsPath("doc.ovt")), 0751u);
+  EXPECT_EQ(EntryCount(), 2);
+
+  fs::create_directory(OsPath("dir"));
+  ExpectError([&] { SaveFileSafely(Path("dir"), "x"); }, "directory");
+}
+
+TEST_F(FilesTest, SaveWritesThroughSymbolicLinks) {
+  fs::create_directory(OsPath("sub"));
+  WriteOs("target.txt", "old");
+  fs::create_symlink("../target.txt", OsPath("sub/link"));
+  fs::create_symlink(OsPath("sub/link"), OsPath("link2"));
+  fs::create_symlink("missing.txt", OsPath("dangling"));
+
+  SaveFileSafely(Path("link2"), "new");
+  EXPECT_TRUE(fs::is_symlink(OsPath("link2")));
+  EXPECT_TRUE(fs::is_symlink(OsPath("sub/link")));
+  EXPECT_EQ(ReadOs("target.txt"), "new");
+
+  SaveFileSafely(Path("dangling"), "made");
+  EXPECT_TRUE(fs::is_symlink(OsPath("dangling")));
+  EXPECT_EQ(ReadOs("missing.txt"), "made");
+
+  fs::create_symlink("loop", OsPath("loop"));
+  ExpectError([&] { SaveFileSafely(Path("loop"), "x"); }, Sj("を保存できません"));
+}
+
+TEST_F(FilesTest, FailedSaveLeavesTheOldFileWhole) {
+  const std::string old = "old content\r\n" + kContent;
+  struct Case {
+    const char* name;
+    FileStep failing;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {"disk full while writing", FileStep::Write, ENOSPC, "No space left"},
+      {"sync fails", FileStep::Sync, EIO, "Input/output error"},
+      {"rename fails", FileStep::Rename, EBUSY, "busy"},
+      {"no temporary file (not for want of rights)", FileStep::CreateTemp, ENOSPC, "No space"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOs("doc.ovt", old);
+    SetFileFaultHook(
+        [&](FileStep step, std::string_view) { return step == c.failing ? c.error : 0; });
+    ExpectError([&] { SaveFileSafely(Path("doc.ovt"), std::string(100000, 'n')); }, c.reason);
+    EXPECT_EQ(ReadOs("doc.ovt"), old);
+    EXPECT_EQ(EntryCount(), 1) << "temporary file left behind";
+  }
+}
+
+TEST_F(FilesTest, FolderWithoutRoomForANewFileIsRewrittenInPlace) {
+  WriteOs("doc.ovt", "a longer old content");
+  ino_t inode = Inode(OsPath("doc.ovt"));
+  SetFileFaultHook(
+      [](FileStep step, std::string_view) { return step == FileStep::CreateTemp ? EACCES : 0; });
+  SaveFileSafely(Path("doc.ovt"), "short");
+  EXPECT_EQ(ReadOs("doc.ovt"), "short");
+  SaveFileSafely(Path("doc.ovt"), kContent + kContent);
+  EXPECT_EQ(ReadOs("doc.ovt"), kContent + kContent);
+  EXPECT_EQ(Inode(OsPath("doc.ovt")), inode);
+
+  // A write that fails half-way is undone from the old bytes kept in memory.
+  const std::string old = ReadOs("doc.ovt");
+  for (FileStep failing : {FileStep::Write, FileStep::Sync}) {
+    SetFileFaultHook([failing](FileStep step, std::string_view) {
+      return step == FileStep::CreateTemp ? EACCES : step == failing ? ENOSPC : 0;
+    });
+    ExpectError([&] { SaveFileSafely(Path("doc.ovt"), std::string(50000, 'n')); },
+                Sj("を保存できません: "));
+    EXPECT_EQ(ReadOs("doc.ovt"), old);
+  }
+  // With no old file there is nothing to rewrite.
+  ExpectError([&] { SaveFileSafely(Path("new.ovt"), "x"); }, "Permission denied");
+}
+
+TEST_F(FilesTest, ReadOnlyFolderIsRewrittenInPlace) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may create files in any folder";
+  WriteOs("doc.ovt", "old");
+  chmod(folder_.c_str(), 0555);
+  SaveFileSafely(Path("doc.ovt"), "new");
+  EXPECT_EQ(ReadOs("doc.ovt"), "new");
+}
+
+}  // namespace
+}  // namespace orv
