@@ -844,14 +844,14 @@ int TEditorEx::DisplayColumn(int row, int col) const {
 }
 
 int TEditorEx::ColumnAtDisplay(const TDisplayRow& slice, int displayCol) const {
-  return ColumnAtHalfCells(slice, 2 * displayCol);
+  return ColumnAtHalfCells(slice, 2 * displayCol, false);
 }
 
-// A position within a slice given in half cells: a character is entered when the position
-// lies in its right half, so a click lands on the nearest character boundary. The end of a
-// slice that is not the row's last is its last character start (the boundary itself belongs
-// to the next display row).
-int TEditorEx::ColumnAtHalfCells(const TDisplayRow& slice, int halfCells) const {
+// A position within a slice given in half cells. `nearest`: the character boundary nearest
+// to it (a click); otherwise the start of the character that holds it. The end of a slice
+// that is not the row's last is its last character start (the boundary itself belongs to the
+// next display row).
+int TEditorEx::ColumnAtHalfCells(const TDisplayRow& slice, int halfCells, bool nearest) const {
   std::string scratch;
   std::string_view row = Buffer().RowBytes(slice.Row, scratch);
   int end = slice.Start + slice.Length;
@@ -859,7 +859,7 @@ int TEditorEx::ColumnAtHalfCells(const TDisplayRow& slice, int halfCells) const 
   int i = slice.Start;
   while (i < end) {
     int cells = CellsAt(row, i, display, props_.TabWidth);
-    if (halfCells < 2 * display + cells) return i;
+    if (halfCells < 2 * display + (nearest ? cells : 2 * cells)) return i;
     int next = i + CharLengthIn(row, i);
     if (next >= end && !slice.Last) return i;
     display += cells;
@@ -877,7 +877,7 @@ TRowCol TEditorEx::PositionAtPixel(int x, int y) const {
   TDisplayRow slice = SliceAt(row, sub);
   int halfCells =
       std::max(0, 2 * (x - TextLeft()) / cellWidth_ + 2 * (props_.WordWrap ? 0 : leftCol_));
-  return {row, ColumnAtHalfCells(slice, halfCells)};
+  return {row, ColumnAtHalfCells(slice, halfCells, true)};
 }
 
 void TEditorEx::SetCaretAtPixel(int x, int y, bool extendSelection) {
@@ -957,6 +957,8 @@ int TEditorEx::RowEndState(int row) {
 }
 
 int TEditorEx::HighlightedRows() const { return cache_->KnownRows(); }
+
+long long TEditorEx::HighlightWork() const { return cache_->TokenizedRows(); }
 
 void TEditorEx::TokenizeRow(
     int row, const std::function<void(int, int, int, const TFountainColor*)>& token) {

@@ -316,8 +316,10 @@ class TEditorEx {
   // r computes the rows up to r that are not yet known, no further.
   int RowStartState(int row);
   int RowEndState(int row);
-  // How many rows from the top have a known end state (for tests of the laziness).
+  // How many rows from the top have a known end state, and how many rows were tokenized for
+  // the cache so far (for tests of the laziness).
   int HighlightedRows() const;
+  long long HighlightWork() const;
   // Tokenizes a row with its carried state; `token` gets start, length, kind and colour (the
   // colour is nullptr for the editor's plain colours). Bytes between tokens have no token.
   void TokenizeRow(int row, const std::function<void(int start, int length, int kind,
@@ -366,7 +368,7 @@ class TEditorEx {
   int SubRowOf(int row, int col) const;
   bool StepDisplayRow(int& row, int& sub, int direction) const;
   int StepDisplayRows(int& row, int& sub, int count) const;
-  int ColumnAtHalfCells(const TDisplayRow& slice, int halfCells) const;
+  int ColumnAtHalfCells(const TDisplayRow& slice, int halfCells, bool nearest) const;
   int UnindentTarget(int row, int col) const;
   int WordBoundary(int offset, int direction) const;
   void TextChanged(const TTextChange& change, bool fromThisView);

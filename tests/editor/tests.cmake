@@ -1,1 +1,1 @@
-orv_add_tests(editor)
+orv_add_tests(editor DEPS orv_testsupport)
