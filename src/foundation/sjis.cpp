@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <type_traits>
 
 #include "foundation/cp932_tables.h"
@@ -95,23 +96,21 @@ std::size_t Clamp(std::size_t cursor, std::string_view text) {
 template <typename T>
 class LeadTables {
  public:
-  LeadTables() { index_.fill(-1); }
-  const T* Find(unsigned char lead) const {
-    return index_[lead] < 0 ? nullptr : blocks_[index_[lead]].data();
-  }
+  LeadTables() { tables_.fill(nullptr); }
+  const T* Find(unsigned char lead) const { return tables_[lead]; }
   T& At(unsigned code) {
-    unsigned lead = code >> 8;
-    if (index_[lead] < 0) {
-      index_[lead] = static_cast<int>(blocks_.size());
+    T*& table = tables_[code >> 8];
+    if (!table) {
       std::array<T, 256>& block = blocks_.emplace_back();
       for (int t = 0; t < 256; ++t) block[t] = std::is_same_v<T, unsigned char> ? T(t) : T(0);
+      table = block.data();
     }
-    return blocks_[index_[lead]][code & 0xFF];
+    return table[code & 0xFF];
   }
 
  private:
-  std::array<int, 256> index_;
-  std::vector<std::array<T, 256>> blocks_;
+  std::array<T*, 256> tables_;
+  std::deque<std::array<T, 256>> blocks_;  // never moves a table once made
 };
 
 struct CaseTables {
@@ -173,17 +172,17 @@ void AppendCode(std::string& out, unsigned code) {
 std::string MapCase(std::string_view text, const std::array<unsigned char, 256>& single,
                     const LeadTables<unsigned char>& trails) {
   std::string out(text);
-  const std::size_t n = out.size();
-  for (std::size_t i = 0; i < n;) {
-    unsigned char c = Byte(out[i]);
+  unsigned char* p = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* const end = p + out.size();
+  while (p < end) {
+    unsigned char c = *p;
     if (!kLeadTable[c]) {
-      out[i++] = static_cast<char>(single[c]);
-    } else if (i + 1 < n) {
-      if (const unsigned char* map = trails.Find(c))
-        out[i + 1] = static_cast<char>(map[Byte(out[i + 1])]);
-      i += 2;
+      *p++ = single[c];
+    } else if (p + 1 < end) {
+      if (const unsigned char* map = trails.Find(c)) p[1] = map[p[1]];
+      p += 2;
     } else {
-      ++i;
+      ++p;
     }
   }
   return out;
@@ -225,6 +224,26 @@ std::size_t FindUpperAtBoundary(std::string_view text, std::string_view upperNee
   return npos;
 }
 
+// Output written through a cursor into a buffer grown by doubling; cheaper than appending
+// piece by piece when a replacement hits every few bytes.
+class Output {
+ public:
+  explicit Output(std::size_t capacity) : buffer_(std::max<std::size_t>(capacity, 16), '\0') {}
+  void Append(std::string_view bytes) {
+    if (buffer_.size() - used_ < bytes.size()) buffer_.resize(2 * (used_ + bytes.size()));
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  std::string Take() {
+    buffer_.resize(used_);
+    return std::move(buffer_);
+  }
+
+ private:
+  std::string buffer_;
+  std::size_t used_ = 0;
+};
+
 template <typename Finder>
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
                     bool all, Finder findFrom) {
@@ -234,18 +253,17 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   // Behind a replacement that ends in a lone lead byte, the first byte of the rest is that
   // character's second byte, so the search resumes one byte later.
   const std::size_t skip = EndsInLoneLead(replacement) ? 1 : 0;
-  std::string out;
-  out.reserve(text.size() + (replacement.size() > find.size() ? replacement.size() : 0));
+  Output out(replacement.size() > find.size() ? text.size() + text.size() / 4 : text.size());
   std::size_t copied = 0;
   while (pos != npos) {
-    out.append(text.substr(copied, pos - copied));
-    out.append(replacement);
+    out.Append(text.substr(copied, pos - copied));
+    out.Append(replacement);
     copied = pos + find.size();
     if (!all || copied + skip >= text.size()) break;
     pos = findFrom(copied + skip);
   }
-  out.append(text.substr(copied));
-  return out;
+  out.Append(text.substr(copied));
+  return out.Take();
 }
 
 }  // namespace
@@ -473,60 +491,66 @@ std::string StripTags(std::string_view text) {
 
 std::string ToFullWidth(std::string_view text) {
   const WidthTables& width = Width();
-  std::string out;
-  out.reserve(text.size() * 2);
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    unsigned char c = Byte(text[i]);
-    if (kLeadTable[c] && i + 1 < n) {
-      out.append(text.substr(i, 2));
-      i += 2;
+  std::string out(text.size() * 2, '\0');  // a full-width form is at most twice as long
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = p + text.size();
+  char* w = out.data();
+  while (p < end) {
+    unsigned char c = *p;
+    if (kLeadTable[c] && p + 1 < end) {
+      *w++ = static_cast<char>(c);
+      *w++ = static_cast<char>(p[1]);
+      p += 2;
       continue;
     }
     unsigned code = width.full[c];
     // A kana followed by its voiced or semi-voiced mark widens to one character.
-    if (code != 0 && i + 1 < n) {
-      unsigned char mark = Byte(text[i + 1]);
-      unsigned composed = mark == kVoicedMark       ? width.voiced[c]
-                          : mark == kSemiVoicedMark ? width.semiVoiced[c]
+    if (code != 0 && p + 1 < end) {
+      unsigned composed = p[1] == kVoicedMark       ? width.voiced[c]
+                          : p[1] == kSemiVoicedMark ? width.semiVoiced[c]
                                                     : 0;
       if (composed != 0) {
         code = composed;
-        ++i;
+        ++p;
       }
     }
-    if (code != 0) {
-      AppendCode(out, code);
+    if (code == 0) {
+      *w++ = static_cast<char>(c);
     } else {
-      out += static_cast<char>(c);
+      *w++ = static_cast<char>(code >> 8);
+      *w++ = static_cast<char>(code & 0xFF);
     }
-    ++i;
+    ++p;
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
   return out;
 }
 
 std::string ToHalfWidth(std::string_view text) {
   const WidthTables& width = Width();
-  std::string out;
-  out.reserve(text.size());
-  const std::size_t n = text.size();
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i < n;) {
-    unsigned char c = Byte(text[i]);
-    if (!kLeadTable[c] || i + 1 == n) {
-      ++i;
+  std::string out(text.size(), '\0');  // a half-width form is never longer
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = p + text.size();
+  char* w = out.data();
+  while (p < end) {
+    unsigned char c = *p;
+    if (!kLeadTable[c] || p + 1 == end) {
+      *w++ = static_cast<char>(c);
+      ++p;
       continue;
     }
     const std::uint16_t* half = width.half.Find(c);
-    unsigned form = half ? half[Byte(text[i + 1])] : 0;
-    if (form != 0) {
-      out.append(text.substr(copied, i - copied));
-      AppendCode(out, form);
-      copied = i + 2;
+    unsigned form = half ? half[p[1]] : 0;
+    if (form == 0) {
+      *w++ = static_cast<char>(c);
+      *w++ = static_cast<char>(p[1]);
+    } else {
+      if (form >= 0x100) *w++ = static_cast<char>(form >> 8);
+      *w++ = static_cast<char>(form & 0xFF);
     }
-    i += 2;
+    p += 2;
   }
-  out.append(text.substr(copied));
+  out.resize(static_cast<std::size_t>(w - out.data()));
   return out;
 }
 
