@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "foundation/files.h"
@@ -29,7 +31,24 @@ void ForEachLine(std::string_view text, LineFn lineFn) {
   if (start < n) lineFn(text.substr(start));
 }
 
-std::string JoinLinesWithCrLf(std::string_view text) {
+bool EveryLineEndsInCrLf(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") return false;
+  // Every CR must be followed by an LF, and there must be no other LF.
+  std::size_t pairs = 0;
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data();
+       (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p))));
+       p += 2) {
+    if (p + 1 == end || p[1] != '\n') return false;
+    ++pairs;
+  }
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == pairs;
+}
+
+// The file as lines joined again with CR LF behind every line.
+std::string JoinLinesWithCrLf(std::string text) {
+  if (EveryLineEndsInCrLf(text)) return text;
   std::string joined;
   joined.reserve(text.size() + 2);
   ForEachLine(text, [&joined](std::string_view line) {
@@ -70,17 +89,18 @@ bool IsRowEnd(std::string_view text, std::size_t cursor) {
   return cursor < text.size() && KindAt(text, cursor) == kBreak;
 }
 
-// Reads one field into field (untrimmed) and consumes the comma behind it; a CR or LF is
-// left for the row reader.
-void ReadField(std::string_view text, std::size_t& cursor, std::string& field) {
-  field.clear();
+// Reads one field (untrimmed) and consumes the comma behind it; a CR or LF is left for the
+// row reader. The result points into text, or into buffer when quotes had to be undoubled.
+std::string_view ReadField(std::string_view text, std::size_t& cursor, std::string& buffer) {
   const std::size_t n = text.size();
-  if (cursor >= n) return;
+  if (cursor >= n) return {};
   while (cursor < n && text[cursor] == ' ') ++cursor;
   const bool quoted = cursor < n && text[cursor] == '"';
   if (quoted) ++cursor;
 
-  std::size_t run = cursor;  // start of the bytes not yet copied into field
+  bool buffered = false;
+  std::size_t run = cursor;  // start of the bytes not yet taken into the field
+  std::size_t runEnd = n;
   while (cursor < n) {
     const unsigned char kind = KindAt(text, cursor);
     if (kind == kPlain) {
@@ -91,30 +111,35 @@ void ReadField(std::string_view text, std::size_t& cursor, std::string& field) {
       if (!quoted) break;
       ++cursor;
     } else if (cursor + 1 < n && text[cursor + 1] == '"') {
-      field.append(text.substr(run, cursor + 1 - run));  // one of the two quotes
+      if (!buffered) buffer.clear();
+      buffered = true;
+      buffer.append(text.substr(run, cursor + 1 - run));  // one of the two quotes
       cursor += 2;
       run = cursor;
     } else {
       std::size_t behind = cursor + 1;
       while (behind < n && text[behind] == ' ') ++behind;
       if (behind == n || KindAt(text, behind) == kBreak || KindAt(text, behind) == kComma) {
-        field.append(text.substr(run, cursor - run));
+        runEnd = cursor;
         cursor = behind;
-        run = cursor;
         break;
       }
       ++cursor;  // an ordinary quote inside the text
     }
   }
-  field.append(text.substr(run, cursor - run));
+  runEnd = std::min(runEnd, cursor);
   if (cursor < n && text[cursor] == ',') ++cursor;
+  if (!buffered) return text.substr(run, runEnd - run);
+  buffer.append(text.substr(run, runEnd - run));
+  return buffer;
 }
 
-std::unique_ptr<TCsvCells> ReadRow(std::string_view text, std::size_t& cursor, std::string& field) {
+std::unique_ptr<TCsvCells> ReadRow(std::string_view text, std::size_t& cursor, std::string& buffer,
+                                   int expectedCells) {
   auto row = std::make_unique<TCsvCells>();
+  row->Reserve(expectedCells);
   while (cursor < text.size()) {
-    ReadField(text, cursor, field);
-    row->Add(TrimControls(field));
+    row->Add(TrimControls(ReadField(text, cursor, buffer)));
     if (IsRowEnd(text, cursor)) break;
   }
   return row;
@@ -122,6 +147,93 @@ std::unique_ptr<TCsvCells> ReadRow(std::string_view text, std::size_t& cursor, s
 
 bool CellNeedsQuotes(std::string_view cell, bool firstInRow) {
   return cell.find_first_of("\",\r\n") != std::string_view::npos || (firstInRow && cell == "ID");
+}
+
+// The sorts work on the column texts copied side by side, not on the rows: comparing them
+// then stays within a few megabytes instead of chasing every row on the heap.
+struct SortKey {
+  std::uint64_t prefix;  // the first eight bytes, big-endian, zero-padded
+  std::string_view text;
+  std::uint32_t row;
+  bool present;
+};
+
+std::uint64_t PrefixOf(std::string_view text) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return prefix;
+}
+
+// Byte order of the texts; differing prefixes decide without touching the texts.
+bool Less(const SortKey& a, const SortKey& b) {
+  return a.prefix != b.prefix ? a.prefix < b.prefix : a.text < b.text;
+}
+
+struct SortKeys {
+  SortKeys(const std::vector<std::unique_ptr<TCsvCells>>& rows, int from, int col) : first(from) {
+    std::size_t bytes = 0;
+    for (std::size_t r = static_cast<std::size_t>(from); r < rows.size(); ++r) {
+      if (rows[r]) bytes += rows[r]->GetCell(col).size();
+    }
+    arena.reserve(bytes);
+    items.reserve(rows.size() - static_cast<std::size_t>(from));
+    for (std::size_t r = static_cast<std::size_t>(from); r < rows.size(); ++r) {
+      const std::string& text = rows[r] ? rows[r]->GetCell(col) : kEmpty;
+      items.push_back({PrefixOf(text), std::string_view(arena.data() + arena.size(), text.size()),
+                       static_cast<std::uint32_t>(r), rows[r] != nullptr});
+      arena.append(text);
+    }
+  }
+
+  // Puts the rows in the order of the sorted items.
+  void Reorder(std::vector<std::unique_ptr<TCsvCells>>& rows) const {
+    std::vector<std::unique_ptr<TCsvCells>> sorted(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = std::move(rows[items[i].row]);
+    std::move(sorted.begin(), sorted.end(), rows.begin() + first);
+  }
+
+  int first;
+  std::string arena;
+  std::vector<SortKey> items;
+};
+
+// A short range is sorted by selection: the first smallest item is exchanged to the front.
+void SelectionSortRange(std::vector<SortKey>& items, int lo, int hi) {
+  for (int p = lo; p < hi; ++p) {
+    int smallest = p;
+    for (int r = p + 1; r <= hi; ++r) {
+      if (items[static_cast<std::size_t>(r)].text <
+          items[static_cast<std::size_t>(smallest)].text) {
+        smallest = r;
+      }
+    }
+    std::swap(items[static_cast<std::size_t>(p)], items[static_cast<std::size_t>(smallest)]);
+  }
+}
+
+void MergeSortRange(std::vector<SortKey>& items, int lo, int hi, std::vector<SortKey>& scratch) {
+  if (hi - lo < 20) {
+    SelectionSortRange(items, lo, hi);
+    return;
+  }
+  const int mid = lo / 2 + hi / 2;
+  MergeSortRange(items, lo, mid, scratch);
+  MergeSortRange(items, mid + 1, hi, scratch);
+
+  auto left = items.begin() + lo;
+  const auto leftEnd = items.begin() + mid + 1;
+  auto right = leftEnd;
+  const auto rightEnd = items.begin() + hi + 1;
+  auto out = scratch.begin() + lo;
+  while (left != leftEnd && right != rightEnd) {
+    // The right item goes first only when strictly smaller, so equal texts keep their order.
+    *out++ = Less(*right, *left) ? *right++ : *left++;
+  }
+  out = std::copy(left, leftEnd, out);
+  std::copy(right, rightEnd, out);
+  std::copy(scratch.begin() + lo, scratch.begin() + hi + 1, items.begin() + lo);
 }
 
 }  // namespace
@@ -205,11 +317,13 @@ const std::string& TCsvDbBase::ColumnText(int row, int col) const {
 }
 
 void TCsvDbBase::AppendRows(std::string_view text, bool oneBreakPerRow) {
-  std::string field;
+  std::string buffer;
   std::size_t cursor = 0;
   const std::size_t n = text.size();
+  int expectedCells = 0;
   while (cursor < n) {
-    rows_.push_back(ReadRow(text, cursor, field));
+    rows_.push_back(ReadRow(text, cursor, buffer, expectedCells));
+    expectedCells = rows_.back()->CellCount();
     if (oneBreakPerRow) {
       if (cursor < n && (text[cursor] == ',' || text[cursor] == '\r')) ++cursor;
       if (cursor < n && text[cursor] == '\n') ++cursor;
@@ -263,43 +377,11 @@ void TCsvDbBase::MergeSortByColumn(int col) {
   const int lo = Header ? 1 : 0;
   const int hi = Count() - 1;
   if (hi <= lo) return;
-  std::vector<std::unique_ptr<TCsvCells>> scratch(rows_.size());
-  MergeSortRange(col, lo, hi, scratch);
-}
-
-// A short range is sorted by selection: the first smallest row is exchanged to the front.
-void TCsvDbBase::SelectionSortRange(int col, int lo, int hi) {
-  for (int p = lo; p < hi; ++p) {
-    int smallest = p;
-    for (int r = p + 1; r <= hi; ++r) {
-      if (ColumnText(r, col) < ColumnText(smallest, col)) smallest = r;
-    }
-    if (smallest != p)
-      std::swap(rows_[static_cast<std::size_t>(p)], rows_[static_cast<std::size_t>(smallest)]);
-  }
-}
-
-void TCsvDbBase::MergeSortRange(int col, int lo, int hi,
-                                std::vector<std::unique_ptr<TCsvCells>>& scratch) {
-  if (hi - lo < 20) {
-    SelectionSortRange(col, lo, hi);
-    return;
-  }
-  const int mid = lo / 2 + hi / 2;
-  MergeSortRange(col, lo, mid, scratch);
-  MergeSortRange(col, mid + 1, hi, scratch);
-
-  int left = lo;
-  int right = mid + 1;
-  auto out = scratch.begin() + lo;
-  while (left <= mid && right <= hi) {
-    // The right row goes first only when strictly smaller, so equal texts keep their order.
-    const bool takeRight = ColumnText(right, col) < ColumnText(left, col);
-    *out++ = std::move(rows_[static_cast<std::size_t>(takeRight ? right++ : left++)]);
-  }
-  out = std::move(rows_.begin() + left, rows_.begin() + mid + 1, out);
-  std::move(rows_.begin() + right, rows_.begin() + hi + 1, out);
-  std::move(scratch.begin() + lo, scratch.begin() + hi + 1, rows_.begin() + lo);
+  // The halves are split at row numbers of the whole table, header included.
+  SortKeys keys(rows_, 0, col);
+  std::vector<SortKey> scratch(keys.items.size());
+  MergeSortRange(keys.items, lo, hi, scratch);
+  keys.Reorder(rows_);
 }
 
 void TCsvDbBase::QuickSortByColumn(int col) {
@@ -310,11 +392,12 @@ void TCsvDbBase::QuickSortByColumn(int col) {
     rows_.erase(rows_.begin());
     TrimEmptyTail();
   }
-  std::sort(rows_.begin(), rows_.end(),
-            [col](const std::unique_ptr<TCsvCells>& a, const std::unique_ptr<TCsvCells>& b) {
-              if (!a || !b) return !a && b;  // an absent row sorts before a present one
-              return a->GetCell(col) < b->GetCell(col);
-            });
+  SortKeys keys(rows_, 0, col);
+  std::sort(keys.items.begin(), keys.items.end(), [](const SortKey& a, const SortKey& b) {
+    if (!a.present || !b.present) return !a.present && b.present;  // absent rows first
+    return Less(a, b);
+  });
+  keys.Reorder(rows_);
   if (keepHeader) rows_.insert(rows_.begin(), std::move(header));
 }
 

@@ -5,6 +5,7 @@
 // doubled quotes inside, line breaks allowed inside quoted fields, every field trimmed.
 // Rows and columns are 0-based. An empty cell and a missing cell read the same.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class TCsvCells {
   void SetCell(int index, std::string_view text);
   int CellCount() const { return static_cast<int>(cells_.size()); }
   void Clear() { cells_.clear(); }
+  // Room for this many cells without reallocating.
+  void Reserve(int count) { cells_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
   // True when every cell is absent (also for a row without cells).
   bool IsEmpty() const;
   // The row as one CSV line, without a line break.
@@ -73,8 +76,6 @@ class TCsvDbBase {
 
  private:
   void AppendRows(std::string_view text, bool oneBreakPerRow);
-  void MergeSortRange(int col, int lo, int hi, std::vector<std::unique_ptr<TCsvCells>>& scratch);
-  void SelectionSortRange(int col, int lo, int hi);
 
   std::vector<std::unique_ptr<TCsvCells>> rows_;  // null is an absent row
 };
