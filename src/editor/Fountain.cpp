@@ -1,6 +1,7 @@
 #include "editor/Fountain.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orv {
 namespace {
@@ -37,6 +38,14 @@ unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
 std::uint64_t LengthBit(std::size_t length) {
   return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+}
+
+// The first two bytes of a non-empty word as the list compares them.
+std::size_t HeadKey(std::string_view word) {
+  const unsigned char b0 = U(word[0]);
+  if (word.size() == 1) return std::size_t{Fold(b0)} << 8;
+  const unsigned char b1 = U(word[1]);
+  return kLead[b0] ? (std::size_t{b0} << 8 | b1) : (std::size_t{Fold(b0)} << 8 | Fold(b1));
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ int TFountainWordList::IndexOf(std::string_view word) const {
 }
 
 bool TFountainWordList::Contains(std::string_view word) const {
-  if (word.empty() || !firstBytes_[Fold(U(word[0]))] || !(lengths_ & LengthBit(word.size()))) {
+  if (word.empty() || !(lengths_ & LengthBit(word.size())) || !heads_[HeadKey(word)]) {
     return false;
   }
   return IndexOf(word) >= 0;
@@ -93,7 +102,7 @@ bool TFountainWordList::Add(std::string_view word) {
       [](const std::string& w, std::string_view key) { return Compare(w, key) < 0; });
   if (it != words_.end() && Compare(*it, word) == 0) return false;
   words_.insert(it, std::string(word));
-  firstBytes_[Fold(U(word[0]))] = true;
+  heads_[HeadKey(word)] = true;
   lengths_ |= LengthBit(word.size());
   return true;
 }
@@ -112,10 +121,10 @@ void TFountainWordList::Clear() {
 }
 
 void TFountainWordList::Reindex() {
-  firstBytes_.fill(false);
+  heads_.reset();
   lengths_ = 0;
   for (const std::string& word : words_) {
-    firstBytes_[Fold(U(word[0]))] = true;
+    heads_[HeadKey(word)] = true;
     lengths_ |= LengthBit(word.size());
   }
 }
@@ -212,15 +221,32 @@ void TFountainParser::ScanRegionBody() {
     pos_ = size;
     return;
   }
+  // Jump to each occurrence of the closer's first byte and accept it only at a character
+  // start: a byte right after a byte outside the lead range starts a character, and from there
+  // the bytes in the lead range pair up, so an odd run of them before the hit makes it a
+  // second byte. `boundary` is always a character start and only moves forward, so each byte
+  // is looked at backwards at most once.
+  const char* bytes = line_.data();
   const char head = closer[0];
-  while (pos_ < size) {
-    if (line_[pos_] == head && StartsWithAt(pos_, closer)) {
-      pos_ += closer.size();
+  std::size_t boundary = pos_;
+  while (boundary < size) {
+    const void* hit = std::memchr(bytes + boundary, head, size - boundary);
+    if (hit == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
+    std::size_t leads = 0;
+    while (at - leads > boundary && kLead[U(bytes[at - leads - 1])]) ++leads;
+    if (leads % 2 == 1) {
+      boundary = at + 1;
+      continue;
+    }
+    if (StartsWithAt(at, closer)) {
+      pos_ = at + closer.size();
       state_ = -1;
       return;
     }
-    pos_ += CharLength(pos_);
+    boundary = at + CharLength(at);
   }
+  pos_ = size;
 }
 
 const TFountainColor* TFountainParser::TokenColor() const {

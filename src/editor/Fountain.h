@@ -6,6 +6,7 @@
 // index of the open region, or -1), and nothing else.
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -96,9 +97,10 @@ class TFountainWordList {
   void Reindex();
 
   std::vector<std::string> words_;
-  // Quick rejection before the binary search: the folded first bytes and the lengths (up to
-  // 63 bytes; longer words set bit 63) of the listed words.
-  std::array<bool, 256> firstBytes_{};
+  // Quick rejection before the binary search, since most tokens are no reserved word: the
+  // first two bytes (folded) and the lengths (up to 63 bytes; longer words set bit 63) of
+  // the listed words.
+  std::bitset<65536> heads_;
   std::uint64_t lengths_ = 0;
 };
 

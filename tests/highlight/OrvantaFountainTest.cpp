@@ -43,6 +43,11 @@ TEST(OrvantaFountain, ColoursLinesAsTheUserSeesThem) {
       {"unclosed double quotation mark", "\"abc", -1, "{navy}\"abc{}", 5},
       {"quotation closes at the next mark whatever lies between", "\"a{'b\"c", -1,
        "{navy}\"a{'b\"{}[c]", -1},
+      // "メ" is 0x83 0x81 and "マ" 0x83 0x7D: their second bytes begin "」" and equal "}".
+      {"closer bytes inside a character close nothing", "「メv」x", -1, "{navy}「メv」{}[x]", -1},
+      {"second byte equal to a closer", "{マ}x", -1, "{maroon}{マ}{}[x]", -1},
+      {"closer after a kanji whose bytes are all lead bytes", "「亜」x", -1, "{navy}「亜」{}[x]",
+       -1},
       {"block comment inside kagi has no effect", "「/*」", -1, "{navy}「/*」{}", -1},
       {"stray block comment closer is two symbols", "*/", -1, "{blue}*{}{blue}/{}", -1},
       {"block comment opens before the slash rule", "/* a", -1, "{maroon}/* a{}", 6},

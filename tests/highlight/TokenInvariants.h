@@ -3,6 +3,7 @@
 // What must hold for the tokens of any line, whatever its bytes. Header-only so that the fuzz
 // target, which is built without the test support, checks the same things.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,8 @@ namespace orv::test {
 // leaves behind goes to endState.
 inline std::string CheckLineTokens(TFountainParser& parser, std::string_view line, int state,
                                    int& endState) {
-  const int bracketCount = static_cast<int>(parser.Fountain().Brackets.size());
+  const int bracketCount = static_cast<int>(
+      std::min<std::size_t>(parser.Fountain().Brackets.size(), TFountain::MaxBrackets));
   parser.BeginLine(line, state);
   int previousEnd = 0;
   for (int guard = 0; guard <= static_cast<int>(line.size()); ++guard) {
