@@ -277,18 +277,20 @@ bool TWAsterisk::TryRest(TWString& pattern, TWString& text, int index, int start
   const int rest = index + 1;
   const std::uint64_t key =
       (static_cast<std::uint64_t>(index) << 32) | static_cast<std::uint32_t>(start);
-  if (auto known = memo.found.find(key); known != memo.found.end()) {
-    pattern.Position = rest;
-    text.Position = known->second;
-    return true;
-  }
   const std::size_t slot = static_cast<std::size_t>(index);
-  if (start >= memo.failsFrom[slot]) return false;
-
-  const int last = std::min(text.Count(), memo.failsFrom[slot] - 1);
   int matchedAt = -1;
-  {
+  if (auto known = memo.found.find(key); known != memo.found.end()) {
+    matchedAt = known->second;
+  } else if (start >= memo.failsFrom[slot]) {
+    return false;
+  } else {
+    const int last = std::min(text.Count(), memo.failsFrom[slot] - 1);
     FlagOverride off(pattern.PickupEnabled, false);
+    ++memo.trying;
+    struct Done {
+      int& trying;
+      ~Done() { --trying; }
+    } done{memo.trying};
     for (int i = start; i <= last; ++i) {
       pattern.Position = rest;
       text.Position = i;
@@ -303,8 +305,10 @@ bool TWAsterisk::TryRest(TWString& pattern, TWString& text, int index, int start
     return false;
   }
   memo.found[key] = matchedAt;
-  pattern.Position = rest;
   text.Position = matchedAt;
+  // Inside another star's tries only success counts, and the rest of the pattern is known to
+  // match from here: walking it again would make a run of stars quadratic.
+  pattern.Position = memo.trying > 0 ? pattern.Count() : rest;
   return true;
 }
 

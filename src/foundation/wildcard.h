@@ -84,7 +84,8 @@ class TWString {
   struct StarMemo {
     std::vector<int> failsFrom;                    // by pattern index; INT_MAX when unknown
     std::unordered_map<std::uint64_t, int> found;  // (pattern index, start) -> end of the run
-    int depth = 0;
+    int depth = 0;                                 // of MatchFrom calls
+    int trying = 0;                                // stars whose tries are under way
   };
   StarMemo memo_;
 };
