@@ -663,14 +663,20 @@ std::uint16_t TEditorEx::RowMarks(int row) const {
 // ---------------------------------------------------------------- scrolling and layout
 
 void TEditorEx::SetMetrics(int cellWidth, int rowHeight) {
-  cellWidth_ = std::max(cellWidth, 1);
-  rowHeight_ = std::max(rowHeight, 1);
+  cellWidth = std::max(cellWidth, 1);
+  rowHeight = std::max(rowHeight, 1);
+  if (cellWidth == cellWidth_ && rowHeight == rowHeight_) return;
+  cellWidth_ = cellWidth;
+  rowHeight_ = rowHeight;
   Notify(ecProps);
 }
 
 void TEditorEx::SetViewSize(int width, int height) {
-  viewWidth_ = std::max(width, 0);
-  viewHeight_ = std::max(height, 0);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == viewWidth_ && height == viewHeight_) return;
+  viewWidth_ = width;
+  viewHeight_ = height;
   Notify(ecProps);
 }
 

@@ -1,0 +1,107 @@
+#pragma once
+
+// The editing widget over a headless view (editor/EditorEx.h). It paints the view on a fixed
+// cell grid (one column per byte, each character drawn at its own column whatever the font's
+// fallback metrics), turns keys, mouse, wheel and input-method text into view operations, and
+// converts text at its edge through the project's CP932 table.
+//
+// Cut, copy, paste, undo and redo are operations of the widget; in the main window the menu
+// actions own the shortcuts and call them. A character that CP932 cannot hold is refused with
+// statusMessage(), never changed.
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QString>
+#include <memory>
+
+#include "editor/EditorEx.h"
+
+class QInputMethodEvent;
+
+namespace orv {
+
+class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
+  Q_OBJECT
+
+ public:
+  // A widget over a view that somebody else owns (the main window's edtMain, edtSub).
+  explicit EditorWidget(TEditorEx& editor, QWidget* parent = nullptr);
+  // A widget with a view of its own.
+  explicit EditorWidget(QWidget* parent = nullptr);
+  ~EditorWidget() override;
+
+  TEditorEx& Editor() { return *editor_; }
+
+  // The font of the view properties, or an installed Japanese monospace font when that face
+  // is missing ("ＭＳ ゴシック" is not found on Linux).
+  static QFont ResolveFont(const TEditorProps& props);
+  const QFont& TextFont() const { return font_; }
+
+  // Finishes a pending input-method composition (before a click, a save or a run).
+  void CommitPreedit();
+  const QString& Preedit() const { return preedit_; }
+
+  // Cursor rectangle, font, surrounding text (the caret's row), positions and selection.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ public slots:
+  void cut();
+  void copy();
+  void paste();
+  void undo();
+  void redo();
+  void selectAll();
+
+ signals:
+  void statusMessage(const QString& message);
+  void textChanged();
+  void caretMoved();
+  void modificationChanged(bool modified);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  class Clipboard;
+  class Painter;
+
+  void Bind();
+  void EditorChanged(TEditorEx& editor, unsigned changes) override;
+  void EditorStatus(TEditorEx& editor, std::string_view message) override;
+  void ApplyFont();
+  void SyncScrollBars();
+  void TypeUnicode(const QString& text);
+  QRect CaretRect() const;
+  int PreeditCells() const;
+
+  std::unique_ptr<TEditorEx> ownEditor_;
+  TEditorEx* editor_;
+  std::unique_ptr<Clipboard> clipboard_;
+  QFont font_;
+  std::string fontKey_;
+  QString preedit_;
+  bool syncingScrollBars_ = false;
+  bool dragging_ = false;
+  bool rowDragging_ = false;
+  int rowDragAnchor_ = 0;
+  int wheelRemainder_ = 0;
+  bool lastModified_ = false;
+};
+
+}  // namespace orv
