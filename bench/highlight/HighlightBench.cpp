@@ -34,9 +34,16 @@ const std::vector<std::string_view>& ScriptLines() {
   return lines;
 }
 
+// With argument 1 the "/*" region is left out: in the generated script "/" and "*" pieces
+// often meet and open block comments that cover more than half of the text, and region bodies
+// are the cheapest bytes to scan, so this shows the speed on ordinary tokens.
 template <typename Fountain>
 void TokenizeScript(benchmark::State& state) {
-  const Fountain fountain;
+  Fountain fountain;
+  if (state.range(0) == 1) {
+    fountain.Brackets.pop_back();
+    fountain.Changed();
+  }
   auto parser = fountain.CreateTokenizer();
   const auto& lines = ScriptLines();
   std::size_t tokens = 0;
@@ -59,8 +66,16 @@ void TokenizeScript(benchmark::State& state) {
       static_cast<double>(tokens) / static_cast<double>(state.iterations() * lines.size());
 }
 
-BENCHMARK(TokenizeScript<TOrvantaFountain>)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(TokenizeScript<TLumiraFountain>)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(TokenizeScript<TOrvantaFountain>)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(TokenizeScript<TLumiraFountain>)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace orv

@@ -30,6 +30,15 @@ constexpr ByteTable kHexDigit = MakeByteTable([](int b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
 });
 
+constexpr ByteTable kHalfKana = MakeByteTable([](int b) { return b >= 0xA6 && b <= 0xDF; });
+
+// The scanning loops work on copies of the position: a store to a member followed by a
+// byte load could alias, so the compiler would write the position back on every byte.
+std::size_t SkipBytes(std::string_view line, std::size_t pos, const ByteTable& table) {
+  while (pos < line.size() && table[static_cast<unsigned char>(line[pos])]) ++pos;
+  return pos;
+}
+
 constexpr unsigned char Fold(unsigned char b) {
   return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
@@ -172,7 +181,7 @@ void TFountainParser::RefreshCaches() {
 
 int TFountainParser::NextToken() {
   const std::size_t size = line_.size();
-  while (pos_ < size && kBlank[U(line_[pos_])]) ++pos_;
+  pos_ = SkipBytes(line_, pos_, kBlank);
   start_ = pos_;
   tokenBracket_ = -1;
   if (pos_ >= size) {
@@ -294,34 +303,32 @@ bool TFountainParser::IsReserveWord() const {
 }
 
 void TFountainParser::ScanNumber() {
-  kind_ = tkInteger;
-  while (kDigit[ByteAt(pos_)]) ++pos_;
-  auto exponent = [this] {
-    kind_ = tkFloat;
-    ++pos_;  // "E" or "e"
-    if (ByteAt(pos_) == '+' || ByteAt(pos_) == '-') ++pos_;
-    while (kDigit[ByteAt(pos_)]) ++pos_;
+  std::size_t pos = SkipBytes(line_, pos_, kDigit);
+  auto exponent = [this](std::size_t at) {  // at: the "E" or "e"
+    ++at;
+    if (ByteAt(at) == '+' || ByteAt(at) == '-') ++at;
+    return SkipBytes(line_, at, kDigit);
   };
-  const unsigned char next = ByteAt(pos_);
+  kind_ = tkInteger;
+  const unsigned char next = ByteAt(pos);
   if (next == '.') {
     kind_ = tkFloat;
-    const unsigned char afterDot = ByteAt(pos_ + 1);
+    const unsigned char afterDot = ByteAt(pos + 1);
     if (kDigit[afterDot]) {
-      ++pos_;
-      while (kDigit[ByteAt(pos_)]) ++pos_;
-      if (ByteAt(pos_) == 'E' || ByteAt(pos_) == 'e') exponent();
+      pos = SkipBytes(line_, pos + 1, kDigit);
+      if (ByteAt(pos) == 'E' || ByteAt(pos) == 'e') pos = exponent(pos);
     } else if (afterDot == 'E' || afterDot == 'e') {
-      ++pos_;
-      exponent();
+      pos = exponent(pos + 1);
     }
   } else if (next == 'E' || next == 'e') {
-    exponent();
+    kind_ = tkFloat;
+    pos = exponent(pos);
   }
+  pos_ = pos;
 }
 
 void TFountainParser::ScanAnk() {
-  ++pos_;
-  while (kIdent[ByteAt(pos_)]) ++pos_;
+  pos_ = SkipBytes(line_, pos_ + 1, kIdent);
   kind_ = tkAnk;
 }
 
@@ -392,8 +399,7 @@ void TFountainParser::ScanTab() {
 }
 
 void TFountainParser::ScanHex() {
-  ++pos_;
-  while (kHexDigit[ByteAt(pos_)]) ++pos_;
+  pos_ = SkipBytes(line_, pos_ + 1, kHexDigit);
   kind_ = tkHex;
 }
 
@@ -419,8 +425,7 @@ void TFountainParser::ScanKanaSymbol() {
 }
 
 void TFountainParser::ScanKana() {
-  ++pos_;
-  while (pos_ < line_.size() && U(line_[pos_]) >= 0xA6 && U(line_[pos_]) <= 0xDF) ++pos_;
+  pos_ = SkipBytes(line_, pos_ + 1, kHalfKana);
   kind_ = tkKana;
 }
 
@@ -430,20 +435,23 @@ void TFountainParser::ScanDbChar(int kind) {
 }
 
 void TFountainParser::ScanDbDigits() {
-  pos_ += 2;
-  while (IsDbDigitAt(pos_) || IsCharAt(pos_, 0x81, 0x43, 0x44)) pos_ += 2;
+  std::size_t pos = pos_ + 2;
+  while (IsDbDigitAt(pos) || IsCharAt(pos, 0x81, 0x43, 0x44)) pos += 2;
+  pos_ = pos;
   kind_ = tkDbDigits;
 }
 
 void TFountainParser::ScanDbLetters() {
-  pos_ += 2;
-  while (IsDbLetterAt(pos_)) pos_ += 2;
+  std::size_t pos = pos_ + 2;
+  while (IsDbLetterAt(pos)) pos += 2;
+  pos_ = pos;
   kind_ = tkDbLetters;
 }
 
 void TFountainParser::ScanHiragana() {
-  pos_ += 2;
-  while (IsHiraganaAt(pos_) || IsProlongAt(pos_)) pos_ += 2;
+  std::size_t pos = pos_ + 2;
+  while (IsHiraganaAt(pos) || IsProlongAt(pos)) pos += 2;
+  pos_ = pos;
   kind_ = tkHiragana;
 }
 
@@ -453,14 +461,16 @@ void TFountainParser::ScanKatakana() {
     ScanDbChar(tkDbSymbol);
     return;
   }
-  pos_ += 2;
-  while (IsCharAt(pos_, 0x83, 0x40, 0x96) || IsProlongAt(pos_)) pos_ += 2;
+  std::size_t pos = pos_ + 2;
+  while (IsCharAt(pos, 0x83, 0x40, 0x96) || IsProlongAt(pos)) pos += 2;
+  pos_ = pos;
   kind_ = tkKatakana;
 }
 
 void TFountainParser::ScanKanjiRun() {
-  pos_ += 2;
-  while (pos_ + 1 < line_.size() && kKanjiLead[U(line_[pos_])]) pos_ += 2;
+  std::size_t pos = pos_ + 2;
+  while (pos + 1 < line_.size() && kKanjiLead[U(line_[pos])]) pos += 2;
+  pos_ = pos;
   kind_ = tkKanji;
 }
 
