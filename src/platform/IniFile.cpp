@@ -267,7 +267,16 @@ std::string TIniFileEx::Text() const {
 
 void TIniFileEx::Flush() const {
   if (inMemory_) return;
+  if (updating_ > 0) {
+    dirty_ = true;
+    return;
+  }
   SaveFileSafely(path_, Text());
+  dirty_ = false;
+}
+
+void TIniFileEx::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0 && dirty_) Flush();
 }
 
 void TIniFileEx::LoadFormPos(TFormPlacement& form) const {

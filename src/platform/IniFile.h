@@ -54,6 +54,12 @@ class TIniFileEx {
 
   std::string Text() const;  // the file's content as it is written
 
+  // Between BeginUpdate and EndUpdate the writes stay in memory and EndUpdate writes the file
+  // once (throwing orv::Error when it cannot), so that writing every key at exit does not
+  // rewrite the file once per key. Calls nest.
+  void BeginUpdate() { ++updating_; }
+  void EndUpdate();
+
   void LoadFormPos(TFormPlacement& form) const;
   // Writes `state`, then the normal bounds: the window is put in the normal state and pending
   // messages run first, as the platform only knows the normal bounds of a normal window.
@@ -80,6 +86,8 @@ class TIniFileEx {
 
   std::string path_;
   bool inMemory_ = false;
+  int updating_ = 0;
+  mutable bool dirty_ = false;
   std::vector<Section> sections_;
 };
 

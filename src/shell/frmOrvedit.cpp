@@ -54,6 +54,7 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
   edtSub.SetClipboard(clipboard_.get());
   edtMain.SetFountain(orvantaFountain_.get());
   edtMain.OnChange = [this](TEditorEx&) { edtMainChange(); };
+  edtMain.OnStatusMessage = [this](TEditorEx&, std::string_view message) { Status = message; };
   BuildMenus();
 }
 
@@ -352,8 +353,10 @@ void TfrmOrvedit::FormDestroy() {
   }
   if (!Ini) return;
   try {
+    Ini->BeginUpdate();
     Ini->SaveFormPos(Placement, &ui_);
     WriteSettings(*Ini, CurrentSettings());
+    Ini->EndUpdate();
   } catch (const Error& error) {
     if (!endingSession_) ui_.ShowMessage(error.what());
   }

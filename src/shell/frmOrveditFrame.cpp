@@ -239,9 +239,11 @@ void TfrmOrvedit::mnuEditorSettingClick() {
   if (hooks.EditEditorProperties && hooks.EditEditorProperties(props)) edtMain.SetProps(props);
   // Written whether the dialog was confirmed or not: from now on the section decides.
   try {
+    Ini->BeginUpdate();
     for (const auto& [key, value] : edtMain.Props().ToKeyValues()) {
       Ini->WriteString(kEditorSection, key, value);
     }
+    Ini->EndUpdate();
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
   }

@@ -284,26 +284,28 @@ void TfrmOrvedit::BuildMenus() {
                   ,
                   "", &TfrmOrvedit::mnuLumiraClick, false, true),
            MenuSeparator(),
-           b.Item("mnuLumiraMode",
-                  "\x82\xE9\x82\xDD\x82\xE7\x8E\xC0\x8Ds\x83\x82\x81[\x83h" /* るみら実行モード
-                                                                             */
-                  ,
-                  "", nullptr, false, true,
-                  {b.Item("mnuVlumi", "\x82\xE9\x82\xDD\x82\xE7\x81@\x83\x8A\x83\x62\x83`GUI" /* るみら　リッチGUI
-                                                                                               */
-                          ,
-                          "", nullptr, true, true),
-                   b.Item("mnuGlumi",
-                          "\x82\xE9\x82\xDD\x82\xE7\x81@\x8A\xC8\x88\xD5GUI" /* るみら　簡易GUI
-                                                                              */
-                          ,
-                          "", nullptr, false, true),
-                   b.Item("mnuClumi",
-                          "\x82\xE9\x82\xDD\x82\xE7\x81@\x83R\x83\x93\x83\\\x81["
-                          "\x83\x8B" /* るみら　コンソール
-                                      */
-                          ,
-                          "", nullptr, false, true)}),
+           b.Item(
+               "mnuLumiraMode",
+               "\x82\xE9\x82\xDD\x82\xE7\x8E\xC0\x8Ds\x83\x82\x81[\x83h" /* るみら実行モード
+                                                                          */
+               ,
+               "", nullptr, false, true,
+               {b.Item("mnuVlumi",
+                       "\x82\xE9\x82\xDD\x82\xE7\x81@\x83\x8A\x83\x62\x83`GUI" /* るみら　リッチGUI
+                                                                                */
+                       ,
+                       "", nullptr, true, true),
+                b.Item("mnuGlumi",
+                       "\x82\xE9\x82\xDD\x82\xE7\x81@\x8A\xC8\x88\xD5GUI" /* るみら　簡易GUI
+                                                                           */
+                       ,
+                       "", nullptr, false, true),
+                b.Item("mnuClumi",
+                       "\x82\xE9\x82\xDD\x82\xE7\x81@\x83R\x83\x93\x83\\\x81["
+                       "\x83\x8B" /* るみら　コンソール
+                                   */
+                       ,
+                       "", nullptr, false, true)}),
            MenuSeparator(),
            b.Item("N45", "\x83G\x83\x66\x83\x42\x83^\x82\xCC\x90\xDD\x92\xE8" /* エディタの設定
                                                                                */

@@ -93,6 +93,24 @@ TEST(IniFile, WritesAtOnceKeepingOrderAndForeignLines) {
   EXPECT_EQ(TIniFileEx(dir / "a.ini").ReadString("one", "a", ""), "new");
 }
 
+TEST(IniFile, UpdateBlockWritesTheFileOnceAtItsEnd) {
+  test::TempFolder dir;
+  TIniFileEx ini(dir / "a.ini");
+  ini.BeginUpdate();
+  ini.BeginUpdate();
+  ini.WriteString("s", "a", "1");
+  ini.WriteString("s", "b", "2");
+  ini.EndUpdate();
+  EXPECT_FALSE(dir.Exists("a.ini")) << "still inside the outer block";
+  ini.EndUpdate();
+  EXPECT_EQ(dir.Read("a.ini"), "[s]\r\na=1\r\nb=2\r\n");
+
+  TIniFileEx broken(dir / "missing/a.ini");
+  broken.BeginUpdate();
+  broken.WriteString("s", "a", "1");
+  EXPECT_THROW(broken.EndUpdate(), Error);
+}
+
 TEST(IniFile, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite) {
   test::TempFolder dir;
   TIniFileEx ini(dir / "new.ini");
