@@ -151,8 +151,9 @@ int CreateTemp(const std::string& target, std::string& tempPath, int& fd) {
   static std::atomic<unsigned> counter{0};
   if (int error = Fault(FileStep::CreateTemp, target)) return error;
   std::string folder = FolderOf(target);
-  std::string name =
-      target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+  std::size_t slash = target.rfind('/');
+  // Shortened so that a name near the file system's limit still leaves room for ours.
+  std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1, 200);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = folder + "/." + name + ".orvtmp" + std::to_string(::getpid()) + "-" +
                std::to_string(counter++);

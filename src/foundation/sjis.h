@@ -2,8 +2,13 @@
 
 // Shift-JIS (code page 932) string routines. Every routine steps whole characters: a
 // character is one byte, or two bytes after a lead byte, so a second byte that equals an
-// ASCII delimiter is never taken for one. A lead byte at the very end of a text (a cut-off
-// character) counts as a one-byte character; nothing ever reads past the end.
+// ASCII delimiter is never taken for one.
+//
+// Invalid bytes: a lead byte takes the byte after it as its second byte whatever that byte
+// is (also one outside 0x40-0xFC, such as a line end), as Windows steps code page 932; a
+// lead byte at the very end of a text (a cut-off character) counts as a one-byte
+// character. Nothing ever reads past the end, and no routine rewrites bytes it does not
+// convert.
 //
 // Positions are 1-based byte positions unless a routine counts characters; 0 means not found.
 
@@ -27,12 +32,13 @@ std::string MbCopy(std::string_view text, int index, int count);
 int MbPos(std::string_view needle, std::string_view text);
 int MbCharCode(std::string_view text);
 
-// Search, cut and replace (byte positions).
+// Search, cut and replace (byte positions). The searches find byte candidates and check
+// the character boundary backwards, so they run in linear time; nothing in them can fail.
 int PosFrom(std::string_view needle, std::string_view text, int from);
 int PosFromByte(std::string_view needle, std::string_view text, int from);
 std::string CutToken(std::string_view delimiter, std::string& text);
-std::string ReplaceText(std::string_view text, std::string_view find,
-                        std::string_view replacement, bool all);
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        bool all);
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
                               std::string_view replacement, bool all);
 

@@ -127,6 +127,11 @@ TEST_F(FilesTest, SaveReplacesKeepingModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Mode(OsPath("doc.ovt")), 0751u);
   EXPECT_EQ(EntryCount(), 2);
 
+  const std::string longName(250, 'x');  // leaves no room for a longer temporary name
+  SaveFileSafely(Path(longName), "long");
+  EXPECT_EQ(ReadOs(longName), "long");
+  EXPECT_EQ(EntryCount(), 3);
+
   fs::create_directory(OsPath("dir"));
   ExpectError([&] { SaveFileSafely(Path("dir"), "x"); }, "directory");
 }
