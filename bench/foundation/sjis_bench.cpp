@@ -33,14 +33,20 @@ void BM_PosFromByteNotFound(benchmark::State& state) {
 }
 BENCHMARK(BM_PosFromByteNotFound)->Unit(benchmark::kMillisecond);
 
-// A two-byte needle whose bytes also occur across character boundaries ("\x88\x9F" is
-// found inside other kanji pairs), so candidates must be checked backwards.
-void BM_PosFromKanjiNotAtBoundary(benchmark::State& state) {
+// "@" never occurs in the text, so every occurrence of these bytes is a kanji's second byte
+// 0x40 and the next kanji's first byte: each candidate is checked and refused.
+void BM_PosFromOnlyAcrossCharacters(benchmark::State& state) {
   const std::string& text = Script();
-  for (auto _ : state) benchmark::DoNotOptimize(orv::PosFrom("\x89\x40\x89\x40\x89", text, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(orv::PosFrom("\x40\x89", text, 1));
+  std::size_t candidates = 0;
+  for (std::size_t at = text.find("\x40\x89"); at != std::string::npos;
+       at = text.find("\x40\x89", at + 1)) {
+    ++candidates;
+  }
+  state.counters["candidates"] = static_cast<double>(candidates);
   SetBytes(state, text.size());
 }
-BENCHMARK(BM_PosFromKanjiNotAtBoundary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PosFromOnlyAcrossCharacters)->Unit(benchmark::kMillisecond);
 
 // Every space (1.76 million hits) becomes two spaces.
 void BM_ReplaceTextAll(benchmark::State& state) {
