@@ -1,1 +1,1 @@
-orv_add_fuzzers(editor)
+orv_add_fuzzers(editor DEPS orv_highlight)

@@ -1,14 +1,17 @@
+#include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <cstdlib>
 
@@ -270,6 +273,20 @@ TEST_F(EditorWidgetTest, ScreenshotsOfHighlightedSamples) {
       ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(sample.file)));
     }
   }
+}
+
+TEST_F(EditorWidgetTest, PropertiesDialogEditsACopy) {
+  TEditorProps props;
+  props.Comment.Color = 0x123456;  // not offered by the dialog: kept as it is
+  EditorPropsDialog dialog(props);
+  EXPECT_TRUE(dialog.Result() == props);  // untouched, the dialog changes nothing
+  dialog.findChild<QCheckBox*>("chkRuler")->setChecked(false);
+  dialog.findChild<QSpinBox*>("edtTabWidth")->setValue(8);
+  TEditorProps result = dialog.Result();
+  EXPECT_FALSE(result.ShowRuler);
+  EXPECT_EQ(result.TabWidth, 8);
+  EXPECT_EQ(result.Comment.Color, 0x123456);
+  EXPECT_EQ(result.FontName, Sj("ＭＳ ゴシック"));
 }
 
 }  // namespace
