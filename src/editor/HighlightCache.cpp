@@ -10,6 +10,9 @@ namespace orv {
 void THighlightCache::Reset(int rowCount) {
   rows_.assign(static_cast<std::size_t>(std::max(rowCount, 1)), TRowState{});
   known_ = 0;
+  // A new fountain may live where an old one was: never reuse a tokenizer across a reset.
+  parser_.reset();
+  parserFountain_ = nullptr;
 }
 
 void THighlightCache::RowsChanged(int row, int removedRows, int insertedRows) {

@@ -24,7 +24,8 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   Q_OBJECT
 
  public:
-  // A widget over a view that somebody else owns (the main window's edtMain, edtSub).
+  // A widget over a view that somebody else owns (the main window's edtMain, edtSub); the
+  // view must outlive the widget.
   explicit EditorWidget(TEditorEx& editor, QWidget* parent = nullptr);
   // A widget with a view of its own.
   explicit EditorWidget(QWidget* parent = nullptr);
