@@ -18,12 +18,12 @@ namespace orv {
 
 namespace {
 
-struct BoolSpec {
+struct BoolOption {
   const char* name;
   const char* caption;
   bool TEditorProps::*member;
 };
-const BoolSpec kBools[] = {
+const BoolOption kBools[] = {
     {"chkLineNumbers", "行番号", &TEditorProps::ShowLineNumbers},
     {"chkRuler", "ルーラー", &TEditorProps::ShowRuler},
     {"chkEofMark", "[EOF]マーク", &TEditorProps::ShowEofMark},
@@ -41,13 +41,13 @@ const BoolSpec kBools[] = {
     {"chkWordWrap", "折り返し表示", &TEditorProps::WordWrap},
 };
 
-struct IntSpec {
+struct IntOption {
   const char* name;
   const char* caption;
   int TEditorProps::*member;
   int min, max;
 };
-const IntSpec kInts[] = {
+const IntOption kInts[] = {
     {"edtFontHeight", "文字の高さ(ピクセル)", &TEditorProps::FontHeight, 4, 200},
     {"edtTabWidth", "タブ幅", &TEditorProps::TabWidth, 1, 32},
     {"edtWrapWidth", "折り返し桁数", &TEditorProps::WrapWidth, 8, 10000},
@@ -57,12 +57,12 @@ const IntSpec kInts[] = {
     {"edtUndoLimit", "元に戻せる回数", &TEditorProps::UndoLimit, 1, 10000},
 };
 
-struct ColourSpec {
+struct ColourOption {
   const char* name;
   const char* caption;
   TColor TEditorProps::*member;
 };
-const ColourSpec kColours[] = {
+const ColourOption kColours[] = {
     {"btnTextColor", "文字", &TEditorProps::TextColor},
     {"btnBackColor", "背景", &TEditorProps::BackColor},
     {"btnSelectionColor", "選択文字", &TEditorProps::SelectionColor},
@@ -97,25 +97,25 @@ EditorPropsDialog::EditorPropsDialog(const TEditorProps& props, QWidget* parent)
 
   auto* numbers = new QGroupBox(QString::fromUtf8("寸法と編集"), this);
   auto* numberForm = new QFormLayout(numbers);
-  for (const IntSpec& spec : kInts) {
+  for (const IntOption& option : kInts) {
     auto* box = new QSpinBox(numbers);
-    box->setObjectName(spec.name);
-    box->setRange(spec.min, spec.max);
-    box->setValue(props.*spec.member);
-    numberForm->addRow(QString::fromUtf8(spec.caption), box);
-    ints_.push_back({spec.member, box});
+    box->setObjectName(option.name);
+    box->setRange(option.min, option.max);
+    box->setValue(props.*option.member);
+    numberForm->addRow(QString::fromUtf8(option.caption), box);
+    ints_.push_back({option.member, box});
   }
   layout->addWidget(numbers);
 
   auto* options = new QGroupBox(QString::fromUtf8("表示と動作"), this);
   auto* grid = new QGridLayout(options);
   int index = 0;
-  for (const BoolSpec& spec : kBools) {
-    auto* box = new QCheckBox(QString::fromUtf8(spec.caption), options);
-    box->setObjectName(spec.name);
-    box->setChecked(props.*spec.member);
+  for (const BoolOption& option : kBools) {
+    auto* box = new QCheckBox(QString::fromUtf8(option.caption), options);
+    box->setObjectName(option.name);
+    box->setChecked(props.*option.member);
     grid->addWidget(box, index / 2, index % 2);
-    bools_.push_back({spec.member, box});
+    bools_.push_back({option.member, box});
     ++index;
   }
   layout->addWidget(options);
@@ -123,16 +123,16 @@ EditorPropsDialog::EditorPropsDialog(const TEditorProps& props, QWidget* parent)
   auto* colours = new QGroupBox(QString::fromUtf8("色"), this);
   auto* colourGrid = new QGridLayout(colours);
   index = 0;
-  for (const ColourSpec& spec : kColours) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), colours);
-    button->setObjectName(spec.name);
-    ShowColour(button, props.*spec.member);
+  for (const ColourOption& option : kColours) {
+    auto* button = new QPushButton(QString::fromUtf8(option.caption), colours);
+    button->setObjectName(option.name);
+    ShowColour(button, props.*option.member);
     connect(button, &QPushButton::clicked, this, [this, button] {
       QColor chosen = QColorDialog::getColor(ToQColor(button->property("colour").toInt()), this);
       if (chosen.isValid()) ShowColour(button, FromQColor(chosen));
     });
     colourGrid->addWidget(button, index / 3, index % 3);
-    colours_.push_back({spec.member, button});
+    colours_.push_back({option.member, button});
     ++index;
   }
   layout->addWidget(colours);
