@@ -25,9 +25,22 @@ constexpr std::size_t kReadChunk = 16384;
 // waking the loop again and again.
 constexpr std::chrono::milliseconds kListenerRest{100};
 
+// The endpoints made on this thread. Held through a plain pointer so that an endpoint destroyed
+// after the thread's own thread_local objects (a static one at exit, say) finds it gone rather
+// than freed.
+thread_local std::vector<ListeningEndpoint*>* ownEndpoints = nullptr;
+
+struct OwnEndpointsCleanup {
+  ~OwnEndpointsCleanup() {
+    delete ownEndpoints;
+    ownEndpoints = nullptr;
+  }
+};
+
 std::vector<ListeningEndpoint*>& OwnEndpoints() {
-  thread_local std::vector<ListeningEndpoint*> endpoints;
-  return endpoints;
+  thread_local OwnEndpointsCleanup cleanup;
+  if (!ownEndpoints) ownEndpoints = new std::vector<ListeningEndpoint*>;
+  return *ownEndpoints;
 }
 
 bool IsOwnEndpoint(ListeningEndpoint* endpoint) {
@@ -70,8 +83,10 @@ ListeningEndpoint::ListeningEndpoint() = default;
 
 ListeningEndpoint::~ListeningEndpoint() {
   *alive_ = false;
-  auto& own = OwnEndpoints();
-  own.erase(std::remove(own.begin(), own.end(), this), own.end());
+  if (ownEndpoints) {
+    ownEndpoints->erase(std::remove(ownEndpoints->begin(), ownEndpoints->end(), this),
+                        ownEndpoints->end());
+  }
   if (folder_ && listener_.Valid()) RemoveSocketIfSame(*folder_, name_, identity_);
 }
 

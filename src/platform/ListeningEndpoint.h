@@ -7,7 +7,8 @@
 //
 // Like the windows of a Windows thread, the endpoints made on one thread are served by that
 // thread whenever it waits for an answer of its own (see CopyData.h), so two endpoints that
-// send to each other never deadlock.
+// send to each other never deadlock. An endpoint belongs to the thread that made it: serve and
+// destroy it there.
 
 #include <sys/types.h>
 

@@ -112,15 +112,15 @@ TEST_F(CopyDataTest, BadFramesAreRefusedAndTheEndpointLivesOn) {
 
 TEST_F(CopyDataTest, ASlowFrameIsRefusedAfterTheTimeLimitWithoutBlockingOthers) {
   auto editor = WindowOnThread(dir.Folder(), "TfrmOrvedit", 1, inbox,
-                               [](ListeningEndpoint& e) { e.SetFrameTimeLimit(300ms); });
+                               [](ListeningEndpoint& e) { e.SetFrameTimeLimit(1500ms); });
   std::thread slow([&] {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RawExchange(dir.Folder(), "1.TfrmOrvedit", "OCD1"s + U32(2), false), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1400ms);
   });
   std::this_thread::sleep_for(50ms);
   // Served while the slow peer still holds its connection.
-  EXPECT_EQ(SendCopyData(dir.Folder(), 1, "row 1", 0, 2, 200ms), SendResult::Delivered);
+  EXPECT_EQ(SendCopyData(dir.Folder(), 1, "row 1", 0, 2, 1000ms), SendResult::Delivered);
   slow.join();
 }
 

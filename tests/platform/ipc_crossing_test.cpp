@@ -122,5 +122,17 @@ TEST(CopyDataCrossing, AnExceptionFromTheHandlerIsAnsweredThenPropagated) {
   again.join();
 }
 
+// An endpoint that outlives its thread's other thread_local objects (as a static one outlives
+// them at exit) must not touch what they freed.
+TEST(CopyDataCrossing, AnEndpointDestroyedAfterItsThreadsLocalsIsSafe) {
+  IpcFolder dir;
+  std::thread([&] {
+    thread_local std::unique_ptr<WindowEndpoint> held;
+    held = WindowEndpoint::Create(dir.Folder(), "TfrmLumi", 8, nullptr, nullptr);
+    ASSERT_TRUE(held);
+  }).join();
+  EXPECT_TRUE(EnumerateWindows(dir.Folder(), "").empty());
+}
+
 }  // namespace
 }  // namespace orv

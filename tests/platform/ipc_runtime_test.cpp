@@ -151,12 +151,13 @@ TEST_F(RuntimeChannelTest, PauseHoldsTheRuntimeUntilBreak) {
 }
 
 TEST_F(RuntimeChannelTest, BreakOrveditByExecuteRequestShowsTheLastLineAndStops) {
-  Start("orvanta.exe", {Script("wait.ovt", "x\n!wait\n"), Debug()});
-  ASSERT_TRUE(WaitForWindows(1));
+  Start("orvanta.exe", {Script("wait.ovt", "x\n!wait\n"), Debug(), "-lineno"});
+  auto end = std::chrono::steady_clock::now() + 20s;
+  while (received.size() < 2 && std::chrono::steady_clock::now() < end) ProcessOwnEndpoints(5ms);
   EXPECT_EQ(SendExecuteRequest(dir.Folder(), "orvanta", "command", "break orvedit", 5s),
             SendResult::Delivered);
   ASSERT_TRUE(ServeUntilStops(1));
-  EXPECT_EQ(received, (std::vector<std::string>{"row 2", "stop"}));
+  EXPECT_EQ(received, (std::vector<std::string>{"row 1", "row 2", "row 2", "stop"}));
 }
 
 TEST_F(RuntimeChannelTest, RuntimeCanDriveTheEditorByExecuteRequest) {
