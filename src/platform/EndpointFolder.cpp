@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/files.h"
 #include "platform/IpcMessages.h"
 
 namespace orv {
@@ -24,10 +25,11 @@ struct EndpointFolder::State {
 
 namespace {
 
-// Status-bar texts are Shift-JIS; a path from the environment is the file system's bytes, so
-// anything outside ASCII is shown as "?" rather than as bytes the status bar would misread.
-std::string Printable(std::string_view text) {
-  std::string out(text);
+// Status-bar texts are Shift-JIS; a path from the environment is the file system's bytes.
+// A name Shift-JIS cannot hold shows "?" where it cannot, never bytes the status bar misreads.
+std::string Printable(std::string_view osText) {
+  if (std::optional<std::string> converted = FromOsPath(osText)) return *converted;
+  std::string out(osText);
   for (char& c : out) {
     if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
   }

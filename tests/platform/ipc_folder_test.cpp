@@ -69,6 +69,13 @@ TEST_F(EndpointFolderTest, RefusesFoldersOthersCouldReach) {
     EXPECT_EQ(reason.rfind(c.message, 0), 0u) << c.path << ": " << reason;
     EXPECT_NE(reason.find(c.path), std::string::npos) << reason;
   }
+  // A folder name in Japanese reaches the status bar as Shift-JIS.
+  std::string japanese = root_ + "/\xE5\xAE\x9F\xE8\xA1\x8C";  // "実行" in UTF-8
+  ::mkdir(japanese.c_str(), 0777);
+  ::chmod(japanese.c_str(), 0777);
+  std::string reason;
+  EXPECT_FALSE(EndpointFolder::Open(japanese, &reason));
+  EXPECT_NE(reason.find(root_ + "/\x8E\xC0\x8Ds"), std::string::npos) << reason;
   // The mode is reported, never repaired behind the user's back.
   EXPECT_EQ(ModeOf(open), 0777u);
 }
