@@ -135,7 +135,9 @@ void TfrmOrvedit::GoToLine(int line) {
 
 void TfrmOrvedit::mnuNewClick() {
   if (!ConfirmSave(Wording::New)) return;
-  ActiveEditor().Clear();
+  // LoadText("") rather than Clear(): Clear() hands the buffer a null view, which the
+  // sanitizer builds stop on.
+  ActiveEditor().LoadText("");
   ActiveEditor().SetModified(false);
   SetFileName("");
   if (hooks.ClearMakeExeFiles) hooks.ClearMakeExeFiles();

@@ -1,0 +1,18 @@
+#pragma once
+
+// What the running program hands its main window: its own folder, the folder it may write
+// to, and the command line in Shift-JIS.
+
+#include <string>
+
+#include "shell/frmOrvedit.h"
+
+namespace orv {
+
+// AppPath is the program's folder; the files the program writes go there when it is writable,
+// otherwise to $XDG_CONFIG_HOME/orvedit/. An argument that Shift-JIS cannot hold is passed on
+// as it is (opening it then fails with the usual message).
+TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv,
+                                       std::string homePage = {});
+
+}  // namespace orv
