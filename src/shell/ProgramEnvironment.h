@@ -10,7 +10,8 @@
 namespace orv {
 
 // AppPath is the program's folder; the files the program writes go there when it is writable,
-// otherwise to $XDG_CONFIG_HOME/orvedit/. An argument that Shift-JIS cannot hold is passed on
+// otherwise to $XDG_CONFIG_HOME/orvedit/. A relative argument is taken from the current
+// folder. An argument that Shift-JIS cannot hold is passed on
 // as it is (opening it then fails with the usual message).
 TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv,
                                        std::string homePage = {});

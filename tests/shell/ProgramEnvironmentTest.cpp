@@ -1,0 +1,23 @@
+#include "shell/ProgramEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orv {
+namespace {
+
+TEST(ProgramEnvironment, ArgumentsBecomeFullShiftJisPaths) {
+  const char* argv[] = {"orvedit", "doc.ovt", "/abs/x.ovt", "\xE8\xA8\x88.ovt"};  // 計.ovt
+  const TOrveditEnvironment env = ProgramEnvironment(4, argv);
+  const std::string cwd = std::filesystem::current_path().string() + "/";
+  ASSERT_EQ(env.args.size(), 3u);
+  EXPECT_EQ(env.args[0], cwd + "doc.ovt");
+  EXPECT_EQ(env.args[1], "/abs/x.ovt");
+  EXPECT_EQ(env.args[2], cwd + "\x8C\x76.ovt");
+  EXPECT_TRUE(env.appPath.ends_with("/"));
+  EXPECT_FALSE(env.dataPath.empty());
+}
+
+}  // namespace
+}  // namespace orv
