@@ -336,10 +336,11 @@ void TfrmOrvedit::EndSession() {
   if (closed_) return;
   endingSession_ = true;
   if (ActiveEditor().Modified() || edtMain.Modified()) {
-    if (WriteWorkInProgress(true)) {
-      KakikakeSaved = true;
-      KakikakeClosing = true;
-    }
+    // Even when the file cannot be written, a work-in-progress file of an earlier close is
+    // kept rather than deleted: it is the newest text left.
+    WriteWorkInProgress(true);
+    KakikakeSaved = true;
+    KakikakeClosing = true;
   }
   Close();
 }

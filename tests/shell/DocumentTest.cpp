@@ -1,10 +1,6 @@
 // The document: prompts, open, save, recent files, caption, drops and the work-in-progress
 // file.
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "ShellFixture.h"
 
 namespace orv::test {
@@ -157,17 +153,12 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   Type(form->edtMain, std::string(8192, 'n'));
 
   // Writes past 1 KiB fail (as a full disk would), whatever the permissions of root.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &small);
-  form->mnuSaveClick();
-  ui.yesNoCancel = {TModalResult::Yes};
-  const bool closed = form->Close();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool closed = true;
+  WithFileSizeLimit(1024, [&] {
+    form->mnuSaveClick();
+    ui.yesNoCancel = {TModalResult::Yes};
+    closed = form->Close();
+  });
 
   EXPECT_EQ(app.Read("doc.ovt"), old);
   EXPECT_EQ(ui.Texts("ShowMessage").size(), 2u) << "the error is shown";
@@ -333,6 +324,15 @@ TEST_F(DocumentTest, EndOfSessionKeepsAModifiedDocumentAndTheNextCloseAsks) {
   form->EndSession();
   form->FormDestroy();
   EXPECT_FALSE(app.Exists("おるばんた書きかけ.txt"));
+}
+
+TEST_F(DocumentTest, EndOfSessionThatCannotWriteKeepsTheEarlierWorkInProgressFile) {
+  app.Write("おるばんた書きかけ.txt", "'\r\nearlier");
+  form->edtMain.SetText(std::string(4096, 'x'));
+  WithFileSizeLimit(1024, [&] { form->EndSession(); });
+  EXPECT_TRUE(form->Closed());
+  form->FormDestroy();
+  EXPECT_EQ(app.Read("おるばんた書きかけ.txt"), "'\r\nearlier");
 }
 
 TEST_F(DocumentTest, GoToLine) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ class OrvantaWindowTest : public ShellTest {
 
   std::unique_ptr<TfrmOrvedit> form;
 };
+
+// Runs `body` while writes to files past `bytes` fail, as on a full disk; root ignores
+// permission bits, but not this limit.
+void WithFileSizeLimit(long bytes, const std::function<void()>& body);
 
 // Types text at the caret of the editor, as the keyboard does.
 void Type(TEditorEx& editor, std::string_view utf8);
