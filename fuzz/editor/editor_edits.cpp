@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,19 @@ namespace {
 void Check(const orv::TEditorEx& editor) {
   if (!editor.CheckInvariants().empty()) std::abort();
 }
+
+// One clipboard per input, so that no run inherits text from the runs before it.
+class TRunClipboard : public orv::TEditorClipboard {
+ public:
+  std::optional<std::string> Text() override { return text_; }
+  void SetText(std::string_view bytes) override { text_ = bytes; }
+
+ private:
+  std::string text_;
+};
+
+// Pasting twice doubles the text; past this size a paste is skipped so each input stays fast.
+constexpr int kMaxText = 1 << 16;
 
 }  // namespace
 
@@ -31,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   orv::TEditorEx main;
   orv::TEditorEx sub;
   sub.AttachTo(main);
+  TRunClipboard clipboard;
+  main.SetClipboard(&clipboard);
+  sub.SetClipboard(&clipboard);
   main.SetFountain(&fountain);
   main.SetViewSize(300, 200);
   sub.SetViewSize(200, 120);
@@ -105,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.SetText(std::string(ops.substr(i + 1, 2)));
         break;
       case 20:
-        view.PasteFromClipboard();
+        if (length < kMaxText) view.PasteFromClipboard();
         break;
       case 21:
         view.CutToClipboard();
