@@ -105,9 +105,14 @@ inline void Piece(std::string& out, Random& r) {
       Put2(out, 0x8260 + r.Below(26));  // full-width Latin
       Number(out, r);
       break;
-    default:
-      out += kOperators[r.Below(10)];
+    default: {
+      const char* op = kOperators[r.Below(10)];
+      out += op;
+      // Real scripts write "a/b" but never open a block comment by accident: without the
+      // blank, "/" before "*" would turn most of the text into one long comment.
+      if (op[0] == '/') out += ' ';
       break;
+    }
   }
 }
 
