@@ -48,7 +48,9 @@ std::string TextBuffer::NormalizeLineBreaks(std::string_view bytes) {
 }
 
 void TextBuffer::Load(std::string_view fileBytes) {
-  const void* eof = std::memchr(fileBytes.data(), kEndOfFile, fileBytes.size());
+  // memchr must never see a null pointer, even for no bytes (an empty view may have one).
+  const void* eof =
+      fileBytes.empty() ? nullptr : std::memchr(fileBytes.data(), kEndOfFile, fileBytes.size());
   std::size_t size = eof ? static_cast<const char*>(eof) - fileBytes.data() : fileBytes.size();
   const char* data = fileBytes.data();
 

@@ -338,6 +338,9 @@ TEST(EditorExTest, RowOperations) {
   EXPECT_EQ(editor.RowText(99), "");
   EXPECT_EQ(editor.Text(), "a\r\nB1\r\nB2\r\nc");
   Load(editor, "only");
+  editor.Clear();  // an empty view without bytes behind it
+  EXPECT_EQ(editor.Text(), "");
+  Load(editor, "only");
   editor.DeleteRow(0);
   EXPECT_EQ(editor.Text(), "");
   EXPECT_EQ(editor.RowCount(), 1);
