@@ -1,0 +1,38 @@
+// orvedit: the editor program. Its folder is the application folder (AppPath); the one
+// optional argument is a document to open.
+
+#include <QApplication>
+#include <QTimer>
+
+#include "gui/MainWindow.h"
+#include "gui/QtUi.h"
+#include "gui/SessionEnd.h"
+#include "shell/ProgramEnvironment.h"
+
+namespace {
+
+// ORVEDIT_SCREENSHOT=<file.png>: the window is drawn into that file once it has settled,
+// and the program ends as a user's close would (for the documentation and its checks).
+void ScheduleScreenshot(orv::MainWindow& window) {
+  const QString file = qEnvironmentVariable("ORVEDIT_SCREENSHOT");
+  if (file.isEmpty()) return;
+  QTimer::singleShot(1500, &window, [&window, file] {
+    window.grab().save(file);
+    window.close();
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("orvedit"));
+  orv::QtUi ui;
+  orv::MainWindow window(ui, orv::ProgramEnvironment(argc, argv));
+  orv::SessionEndNotifier ending;
+  QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &window,
+                   &orv::MainWindow::EndSession);
+  window.Start();
+  ScheduleScreenshot(window);
+  return QApplication::exec();
+}

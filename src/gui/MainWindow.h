@@ -1,0 +1,116 @@
+#pragma once
+
+// The Qt main window over the headless TfrmOrvedit: it builds the menu bar, the toolbar, the
+// tool-tab panel, the split editor area and the status bar from the form's models, calls the
+// form's handlers for every user action, and after each one shows the models again
+// (Refresh). It holds no state of its own that the form does not have.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "shell/frmOrvedit.h"
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace orv {
+
+class EditorWidget;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  TfrmOrvedit& Form() { return *frm_; }
+  EditorWidget* MainEditor() const { return edtMain_; }
+  EditorWidget* SubEditor() const { return edtSub_; }
+  QTabWidget* Page() const { return page_; }
+  QWidget* Panel() const { return panel_; }
+  QToolBar* MainToolBar() const { return toolBar_; }
+  QLabel* StatusLabel() const { return status_; }
+  QMenu* EditorPopup() const { return popup_; }
+  // The action of a menu item, popup item or toolbar button by its control name.
+  QAction* Action(std::string_view name) const;
+
+  // The start sequence: FormCreate, the restored window bounds, show, FormShow. Plug-ins
+  // that need the form before it reads its settings hook in between construction and Start.
+  void Start();
+  // The end of the session (SIGTERM, SIGHUP): the form closes without asking, writes its
+  // settings, and the window goes.
+  void EndSession();
+  // Shows the form's models again (caption, status, menus, toolbar, panel, split, focus).
+  void Refresh();
+  // Runs a form handler the way a user action does: errors are shown, then Refresh.
+  void Run(const std::function<void()>& handler);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct BoundAction {
+    TMenuTree* tree;
+    std::vector<int> path;  // indices from the tree's roots
+    QAction* action;
+  };
+
+  void BuildWidgets();
+  void BuildToolBar();
+  void RebuildMenus();
+  void AddMenuItems(QMenu* menu, TMenuTree& tree, std::vector<TMenuItem>& items,
+                    std::vector<int>& path, std::vector<BoundAction>& bound);
+  void ShowMenuStates();
+  void ClickPath(TMenuTree& tree, const std::vector<int>& path);
+  void ShowFrame();
+  void ShowFocus();
+  void RecordPlacement();
+  void FocusChanged(QWidget* now);
+  void FinishClose();
+
+  Ui& ui_;
+  std::unique_ptr<TfrmOrvedit> frm_;
+
+  QToolBar* toolBar_ = nullptr;
+  QToolButton* openButton_ = nullptr;
+  QSplitter* splitPanel_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QWidget* panelLeftTop_ = nullptr;
+  QToolButton* btnClosePanel_ = nullptr;
+  QTabWidget* page_ = nullptr;
+  QSplitter* splitEdit_ = nullptr;
+  EditorWidget* edtSub_ = nullptr;
+  EditorWidget* edtMain_ = nullptr;
+  QLabel* status_ = nullptr;
+  QMenu* popup_ = nullptr;
+  QMenu* historyMenu_ = nullptr;
+
+  QObject* menuOwner_ = nullptr;  // owns the actions and menus of the current menu build
+  std::vector<BoundAction> bound_;
+  std::vector<std::pair<std::string, QAction*>> toolActions_;
+  std::string menuSignature_;
+
+  bool started_ = false;
+  bool destroyed_ = false;
+  bool inCloseEvent_ = false;
+  bool refreshing_ = false;
+  bool showingFrame_ = false;
+  int shownPanelWidth_ = -1;
+  bool shownSplit_ = false;
+};
+
+}  // namespace orv
