@@ -471,6 +471,10 @@ void MainWindow::ShowFrame() {
 
   if (frame.splitEditVisible != shownSplit_) {
     shownSplit_ = frame.splitEditVisible;
+    if (!shownSplit_ && frm_->FocusedControl == TfrmOrvedit::kEdtSub) {
+      // A hidden view cannot keep the focus: the commands go to the main editor again.
+      frm_->SetFocus(TfrmOrvedit::kEdtMain);
+    }
     edtSub_->setVisible(shownSplit_);
     if (shownSplit_) {
       const int total = std::max(splitEdit_->height(), frame.subEditorHeight + 1);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "TestApp.h"
 #include "foundation/cp932.h"
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
@@ -25,19 +26,9 @@ namespace {
 
 using test::Sj;
 
-QApplication& App() {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "orv_gui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class EditorWidgetTest : public ::testing::Test {
  protected:
-  void SetUp() override { App(); }
+  void SetUp() override { test::TestApp(); }
 
   static void Show(EditorWidget& widget) {
     widget.resize(480, 320);
