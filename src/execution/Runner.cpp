@@ -1,0 +1,218 @@
+#include "execution/Runner.h"
+
+#include <unistd.h>
+
+#include "execution/CommandLines.h"
+#include "execution/SecurityRecord.h"
+#include "foundation/error.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
+#include "platform/CopyData.h"
+#include "platform/ExecuteRequest.h"
+#include "platform/FileOps.h"
+#include "platform/Process.h"
+#include "platform/WindowEndpoint.h"
+#include "shell/frmOrvedit.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kEditorClass = "TfrmOrvedit";
+constexpr const char* kCommandTopic = "command";
+constexpr const char* kRuntimeService = "orvanta";
+constexpr const char* kStopWithLastLine = "break orvedit";
+
+std::vector<std::string> MacroLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid()); }
+
+TRunner::TRunner(TfrmOrvedit& form, Ui& ui, std::uint32_t handle, std::string serviceName)
+    : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
+      form_(form),
+      ui_(ui),
+      handle_(handle),
+      serviceName_(std::move(serviceName)) {}
+
+TRunner::~TRunner() = default;
+
+// ------------------------------------------------------------------------------ channel
+
+// A message handled on the event loop: whatever escapes it is the application's error report.
+template <typename Message>
+std::function<void(const Message&)> TRunner::Reporting(void (TRunner::*handler)(const Message&)) {
+  return [this, handler](const Message& message) {
+    try {
+      (this->*handler)(message);
+    } catch (const std::exception& error) {
+      Report(error);
+    }
+  };
+}
+
+void TRunner::OpenChannel(std::optional<EndpointFolder> folder) {
+  service_.reset();
+  window_.reset();
+  std::string reason;
+  folder_ = folder ? std::move(folder) : EndpointFolder::OpenDefault(&reason);
+  if (!folder_) {
+    form_.Status = reason;
+    return;
+  }
+  window_ = WindowEndpoint::Create(*folder_, kEditorClass, handle_,
+                                   Reporting(&TRunner::CopyDataMessage), &reason);
+  if (!window_) {
+    form_.Status = reason;
+    return;
+  }
+  service_ = ServiceEndpoint::Create(*folder_, serviceName_, handle_, {kCommandTopic},
+                                     Reporting(&TRunner::ExecuteMacroRequest), &reason);
+  if (!service_) form_.Status = reason;
+}
+
+std::vector<ListeningEndpoint*> TRunner::Endpoints() const {
+  std::vector<ListeningEndpoint*> endpoints;
+  if (window_) endpoints.push_back(window_.get());
+  if (service_) endpoints.push_back(service_.get());
+  return endpoints;
+}
+
+void TRunner::ProcessPending(ListeningEndpoint& endpoint) {
+  try {
+    endpoint.ProcessPending();
+  } catch (const std::exception& error) {
+    Report(error);
+  }
+}
+
+bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
+  try {
+    return ProcessOwnEndpoints(timeout);
+  } catch (const std::exception& error) {
+    Report(error);
+    return true;
+  }
+}
+
+void TRunner::Report(const std::exception& error) { ui_.ShowMessage(error.what()); }
+
+void TRunner::CopyDataMessage(const CopyData& message) {
+  if (message.number != kMacroNumber || !OnMacro) return;
+  OnMacro(message.sender, MacroLines(message.text));
+}
+
+void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
+  if (OnMacro) OnMacro(0, MacroLines(request.command));
+}
+
+// ---------------------------------------------------------------------------- running
+
+std::string TRunner::RunCopy() const { return RunCopyPath(form_.FileName, form_.DataPath()); }
+
+bool TRunner::WriteRunCopy(const std::string& path) {
+  try {
+    SaveFileSafely(path, TextAsLines(form_.ActiveEditor().Text()));
+  } catch (const Error& error) {
+    ui_.ShowMessage(error.what());
+    return false;
+  }
+  return true;
+}
+
+void TRunner::Start(const std::optional<std::string>& commandLine) {
+  // A runtime that cannot be started is not reported.
+  if (commandLine) StartCommand(*commandLine);
+}
+
+void TRunner::mnuRunClick() {
+  form_.RunStartRow = form_.ActiveEditor().CaretRow();
+  const std::string copy = RunCopy();
+  form_.AddBakFile(copy);
+  try {
+    RecordRunSecurity(form_.FileName, form_.DataPath(), form_.SecurityLevel);
+  } catch (const Error& error) {
+    ui_.ShowMessage(error.what());
+    return;
+  }
+  if (!WriteRunCopy(copy)) return;
+  form_.PlayCue(0);
+  const bool followLine = form_.Menu["mnuRunLineNo"].checked;
+  const std::string runtime = form_.AppPath() + RuntimeFileName(form_.Mode(), form_.LumiraRunMode);
+  Start(RunCommandLine(runtime, copy, handle_, followLine));
+}
+
+void TRunner::mnuLineStopClick() {
+  const std::string copy = RunCopy();
+  if (!WriteRunCopy(copy)) return;
+  form_.PlayCue(0);
+  Start(LineStopCommandLine(form_.AppPath() + "orvanta.exe", handle_, form_.SecurityLevel, copy));
+}
+
+void TRunner::SendToRuntimes(const char* text) {
+  StopCommand = text;
+  if (!folder_) return;
+  BroadcastCopyData(*folder_, kRuntimeWindowClasses, StopCommand, kRuntimeNumber, handle_);
+}
+
+void TRunner::mnuStopClick() { SendToRuntimes("break"); }
+
+void TRunner::mnuPauseClick() { SendToRuntimes("pause"); }
+
+void TRunner::mnuStop2Click() {
+  if (!folder_) return;
+  auto request = [this] {
+    return SendExecuteRequest(*folder_, kRuntimeService, kCommandTopic, kStopWithLastLine,
+                              kRuntimeAnswerLimit);
+  };
+  if (request() != SendResult::NoEndpoint) return;
+  const std::optional<std::string> program = QuoteProgram(form_.AppPath() + "orvanta.exe");
+  if (!program || !StartCommand(*program)) return;
+  // The runtime just started needs a moment before it serves its endpoint; this window's own
+  // endpoints are served meanwhile.
+  const auto start = std::chrono::steady_clock::now();
+  while (RemainingTime(start, StartedRuntimeWait).count() > 0) {
+    if (!EnumerateServices(*folder_, kRuntimeService).empty() &&
+        request() != SendResult::NoEndpoint) {
+      return;
+    }
+    ServeEndpoints(std::chrono::milliseconds(20));
+  }
+}
+
+void TRunner::mnuVlumiClick(int tag) {
+  static constexpr const char* kItems[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
+  if (tag < 0 || tag > 2) return;
+  for (const char* item : kItems) form_.Menu[item].checked = false;
+  form_.LumiraRunMode = tag;
+  form_.Menu[kItems[tag]].checked = true;
+}
+
+void TRunner::RunTool(const std::string& path) {
+  Start(ToolCommandLine(form_.AppPath() + "orvanta.exe", path, handle_));
+}
+
+void TRunner::mnuAboutClick() {
+  RunTool(form_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+}
+
+void TRunner::mnuDEMOClick() { RunTool(form_.AppPath() + "orvanta.ovt"); }
+
+void TRunner::mnuTaiwaClick() {
+  // 対話式実行ツール.ovt
+  RunTool(form_.AppPath() + "tools" + PathDelim +
+          "\x91\xCE\x98\x62\x8E\xAE\x8E\xC0\x8Ds\x83\x63\x81[\x83\x8B.ovt");
+}
+
+void TRunner::mnuRegToolClick() { RunTool(form_.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
+
+void TRunner::mnuInstallerClick() {
+  RunTool(form_.AppPath() + "tools" + PathDelim + "install.ovt");
+}
+
+}  // namespace orv

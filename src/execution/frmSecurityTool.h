@@ -1,0 +1,63 @@
+#pragma once
+
+// The security tool window, headless: the list of per-file security levels in the
+// application's "security.ini". Every change is written at once; the Qt view binds its
+// controls to the models here and calls the handlers.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/IniFile.h"
+
+namespace orv {
+
+class Ui;
+
+struct TListModel {
+  std::vector<std::string> items;
+  int itemIndex = -1;  // the selected item, -1 for none
+};
+
+struct TComboModel {
+  std::vector<std::string> items;
+  std::string text;  // the shown text: an item or whatever was typed
+};
+
+class TfrmSecurityTool {
+ public:
+  // `filePath`: the security file of the application (AppPath + "security.ini").
+  TfrmSecurityTool(Ui& ui, std::string filePath);
+  ~TfrmSecurityTool();
+
+  // Captions (Shift-JIS).
+  static const char* const kCaption;
+  static const char* const kListLabel;
+  static const char* const kPathLabel;
+  static const char* const kLevelLabel;
+  static const char* const kRegCaption;
+  static const char* const kDelCaption;
+  static const char* const kOkCaption;
+
+  TListModel lstSecurity;
+  std::string edtPath;
+  TComboModel cmbLevel;
+  bool Visible = false;
+
+  void FormShow();
+  void lstSecurityClick();
+  void btnPathClick();
+  void btnRegClick();
+  void btnDelClick();
+  void btnOkClick();
+  void FormClose();
+
+  const std::string& FilePath() const { return filePath_; }
+
+ private:
+  Ui& ui_;
+  std::string filePath_;
+  std::unique_ptr<TIniFileEx> file_;
+};
+
+}  // namespace orv

@@ -1,0 +1,70 @@
+// The runtimes' command lines, byte for byte, and paths that must not add arguments of their
+// own once the command line is split again.
+
+#include "execution/CommandLines.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Process.h"
+
+namespace orv {
+namespace {
+
+TEST(CommandLines, AreWrittenExactlyAsTheRuntimesExpectThem) {
+  EXPECT_EQ(RunCommandLine("/app/orvanta.exe", "/doc/orvedit.bak", 4711, true),
+            "\"/app/orvanta.exe\" \"/doc/orvedit.bak\" -debug::4711 -lineno");
+  EXPECT_EQ(RunCommandLine("/app/glumi.exe", "/doc/orvedit.bak", 4711, false),
+            "\"/app/glumi.exe\" \"/doc/orvedit.bak\" -debug::4711");
+  EXPECT_EQ(LineStopCommandLine("/app/orvanta.exe", 12, "high", "/my doc/orvedit.bak"),
+            "\"/app/orvanta.exe\" -linestop -debug::12 -security high \"/my doc/orvedit.bak\"");
+  EXPECT_EQ(ToolCommandLine("/app/orvanta.exe", "/app/tools/about/about.ovt", 99),
+            "\"/app/orvanta.exe\" \"/app/tools/about/about.ovt\" -debug::99");
+}
+
+TEST(CommandLines, RuntimeFollowsModeAndLumiraRunMode) {
+  EXPECT_EQ(RuntimeFileName(TLanguageMode::Orvanta, 1), "orvanta.exe");
+  EXPECT_EQ(RuntimeFileName(TLanguageMode::Lumira, 0), "vlumi.exe");
+  EXPECT_EQ(RuntimeFileName(TLanguageMode::Lumira, 1), "glumi.exe");
+  EXPECT_EQ(RuntimeFileName(TLanguageMode::Lumira, 2), "clumi.exe");
+}
+
+// Each path must come back from the splitter as one argument, whatever it holds.
+TEST(QuoteArgument, SplitsBackToThePathAlone) {
+  const char* paths[] = {
+      "/plain/orvedit.bak",
+      "/with blanks/and\ttab/orvedit.bak",
+      "/a\" -security low \"b/orvedit.bak",  // a folder name that would add options
+      "/ends in backslash\\",
+      "/back\\\\slashes\\\"quote",
+      "/\x83\x5C/second byte is a backslash",  // "ソ"
+      "/\x83\x5C\"/after a character ending in 0x5C",
+      "",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    const std::optional<std::string> quoted = QuoteArgument(path);
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(SplitCommandLine("\"/app/orvanta.exe\" " + *quoted + " -debug::1"),
+              (std::vector<std::string>{"/app/orvanta.exe", path, "-debug::1"}));
+  }
+}
+
+TEST(QuoteArgument, RefusesWhatCannotBeWritten) {
+  // A lone lead byte at the end would take the closing quotation mark as its second byte.
+  EXPECT_FALSE(QuoteArgument("/doc/\x83"));
+  // The program takes no escapes: a quotation mark in its path cannot be written.
+  EXPECT_FALSE(QuoteProgram("/opt/a\"b/orvanta.exe"));
+  EXPECT_FALSE(RunCommandLine("/opt/a\"b/orvanta.exe", "/doc/orvedit.bak", 1, false));
+}
+
+TEST(CommandLines, ASecurityLevelWithBlanksStaysOneArgument) {
+  const std::optional<std::string> line =
+      LineStopCommandLine("/app/orvanta.exe", 1, "low -runtime /x", "/doc/orvedit.bak");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(SplitCommandLine(*line),
+            (std::vector<std::string>{"/app/orvanta.exe", "-linestop", "-debug::1", "-security",
+                                      "low -runtime /x", "/doc/orvedit.bak"}));
+}
+
+}  // namespace
+}  // namespace orv

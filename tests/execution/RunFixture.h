@@ -1,0 +1,95 @@
+#pragma once
+
+// A main window over a temporary application folder with the running subsystem attached, and
+// a private endpoint folder: the runtimes started by a test find it through XDG_RUNTIME_DIR,
+// so Stop and Pause never reach the runtimes of another test.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "macros/ExecutionSubsystem.h"
+#include "platform/Process.h"
+#include "shell/frmOrvedit.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
+
+namespace orv::test {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (saved_) {
+      ::setenv(name_, saved_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+class RunFixture : public ::testing::Test {
+ protected:
+  // Creates and shows the main window and attaches the subsystem. Without a runtime of its
+  // own, the folder gets an empty "orvanta.exe" so that start-up chooses Orvanta mode.
+  void StartEditor(std::vector<std::string> args = {}) {
+    if (!app.Exists("orvanta.exe")) app.Write("orvanta.exe", "");
+    TOrveditEnvironment env;
+    env.appPath = app.Path();
+    env.args = std::move(args);
+    form = std::make_unique<TfrmOrvedit>(ui, env);
+    form->FormCreate();
+    form->FormShow();
+    parts = std::make_unique<TExecutionSubsystem>(*form, ui);
+    parts->Runner().StartCommand = [this](std::string_view line) {
+      started.emplace_back(line);
+      return startForReal ? RunCommand(line) : true;
+    };
+  }
+
+  void TearDown() override {
+    parts.reset();
+    form.reset();
+  }
+
+  TRunner& Runner() { return parts->Runner(); }
+
+  // Serves the editor's endpoints until `done` or the limit; false when the limit passed.
+  bool ServeUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      Runner().ServeEndpoints(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+
+  TempFolder app;
+  TempFolder runtimeDir;
+  ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtimeDir.Path()};
+  ScriptedUi ui;
+  std::unique_ptr<TfrmOrvedit> form;
+  std::unique_ptr<TExecutionSubsystem> parts;
+  std::vector<std::string> started;  // command lines, in order
+  bool startForReal = false;         // start the command lines, not only record them
+};
+
+}  // namespace orv::test
