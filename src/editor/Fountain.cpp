@@ -1,6 +1,7 @@
 #include "editor/Fountain.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace orv {
@@ -45,16 +46,20 @@ constexpr unsigned char Fold(unsigned char b) {
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
-std::uint64_t LengthBit(std::size_t length) {
-  return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+constexpr unsigned char OtherCase(unsigned char b) {
+  if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + ('a' - 'A'));
+  if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - ('a' - 'A'));
+  return b;
 }
 
-// The first two bytes of a non-empty word as the list compares them.
-std::size_t HeadKey(std::string_view word) {
-  const unsigned char b0 = U(word[0]);
-  if (word.size() == 1) return std::size_t{Fold(b0)} << 8;
-  const unsigned char b1 = U(word[1]);
-  return kLead[b0] ? (std::size_t{b0} << 8 | b1) : (std::size_t{Fold(b0)} << 8 | Fold(b1));
+// Whether `bytes` stand at `pos`, whose byte is known to equal their first one. Region
+// delimiters are one or two bytes long, not worth a call to memcmp.
+bool MatchesAfterHead(std::string_view line, std::size_t pos, std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  if (n > line.size() - pos) return false;
+  if (n <= 1) return true;
+  return line[pos + 1] == bytes[1] &&
+         (n == 2 || std::memcmp(line.data() + pos + 2, bytes.data() + 2, n - 2) == 0);
 }
 
 }  // namespace
@@ -98,10 +103,7 @@ int TFountainWordList::IndexOf(std::string_view word) const {
 }
 
 bool TFountainWordList::Contains(std::string_view word) const {
-  if (word.empty() || !(lengths_ & LengthBit(word.size())) || !heads_[HeadKey(word)]) {
-    return false;
-  }
-  return IndexOf(word) >= 0;
+  return MayContain(word) && IndexOf(word) >= 0;
 }
 
 bool TFountainWordList::Add(std::string_view word) {
@@ -111,8 +113,7 @@ bool TFountainWordList::Add(std::string_view word) {
       [](const std::string& w, std::string_view key) { return Compare(w, key) < 0; });
   if (it != words_.end() && Compare(*it, word) == 0) return false;
   words_.insert(it, std::string(word));
-  heads_[HeadKey(word)] = true;
-  lengths_ |= LengthBit(word.size());
+  Index(word);
   return true;
 }
 
@@ -129,13 +130,22 @@ void TFountainWordList::Clear() {
   Reindex();
 }
 
+// Every spelling of the word's head that compares equal to it, so that a look-up needs no
+// folding.
+void TFountainWordList::Index(std::string_view word) {
+  const unsigned char b0 = U(word[0]);
+  const unsigned char b1 = word.size() > 1 ? U(word[1]) : 0;
+  const unsigned char other1 = kLead[b0] ? b1 : OtherCase(b1);
+  for (unsigned char first : {b0, OtherCase(b0)}) {
+    for (unsigned char second : {b1, other1}) heads_[HeadKey(first, second)] = true;
+  }
+  lengths_ |= LengthBit(word.size());
+}
+
 void TFountainWordList::Reindex() {
   heads_.reset();
   lengths_ = 0;
-  for (const std::string& word : words_) {
-    heads_[HeadKey(word)] = true;
-    lengths_ |= LengthBit(word.size());
-  }
+  for (const std::string& word : words_) Index(word);
 }
 
 // ---- TFountain ----
@@ -149,12 +159,7 @@ TFountainParser::TFountainParser(const TFountain& fountain) : fountain_(fountain
 TFountainParser::~TFountainParser() = default;
 
 void TFountainParser::BeginLine(std::string_view line, int state) {
-  // The table is built on first use because the language's override cannot run in the
-  // base constructor.
-  if (!tableBuilt_) {
-    MakeMethodTable(table_);
-    tableBuilt_ = true;
-  }
+  if (!tablesBuilt_) BuildTables();
   if (cachedGeneration_ != fountain_.Generation()) RefreshCaches();
   line_ = line;
   pos_ = 0;
@@ -162,29 +167,59 @@ void TFountainParser::BeginLine(std::string_view line, int state) {
   kind_ = tkEnd;
   tokenBracket_ = -1;
   // A state left over from a longer bracket list means no open region.
-  state_ = state >= 0 && state < ActiveBracketCount() ? state : -1;
+  state_ = state >= 0 && state < regionCount_ ? state : -1;
+}
+
+// On first use because the language's overrides cannot run in the base constructor.
+void TFountainParser::BuildTables() {
+  MakeMethodTable(languageTable_);
+  for (int kind = 0; kind < KindTableSize; ++kind) {
+    KindColor& entry = kindColors_[static_cast<std::size_t>(kind)];
+    entry.color = kind == tkEnd ? nullptr : TokenToFountainColor(kind);
+    entry.reservable = kind != tkEnd && kind != tkBracket && kind != tkComment;
+  }
+  tablesBuilt_ = true;
+  cachedGeneration_ = ~fountain_.Generation();  // the opener entries are still to be made
 }
 
 int TFountainParser::ActiveBracketCount() const {
   return static_cast<int>(std::min<std::size_t>(fountain_.Brackets.size(), TFountain::MaxBrackets));
 }
 
+// The delimiters are copied so that a list altered without Changed() can leave the
+// tokenizer behind the fountain for a while, but never reading freed text.
 void TFountainParser::RefreshCaches() {
-  opensRegion_.fill(false);
-  const int count = ActiveBracketCount();
-  for (int i = 0; i < count; ++i) {
-    const std::string& opener = fountain_.Brackets[static_cast<std::size_t>(i)].LeftBracket;
-    if (!opener.empty()) opensRegion_[U(opener[0])] = true;
+  static_assert(TFountain::MaxBrackets <= RegionSlots && RegionSlots <= 16,
+                "a bracket set must fit regions_ and openers_");
+  openers_.fill(0);
+  regionCount_ = ActiveBracketCount();
+  for (int i = 0; i < regionCount_; ++i) {
+    const TFountainBracketItem& item = fountain_.Brackets[static_cast<std::size_t>(i)];
+    regions_[static_cast<std::size_t>(i)] = {item.LeftBracket, item.RightBracket};
+    const std::string& opener = item.LeftBracket;
+    if (!opener.empty()) openers_[U(opener[0])] |= static_cast<std::uint16_t>(1u << i);
+  }
+  table_ = languageTable_;
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (openers_[b] != 0) table_[b] = &TFountainParser::ScanOpener;
   }
   cachedGeneration_ = fountain_.Generation();
 }
 
 int TFountainParser::NextToken() {
   const std::size_t size = line_.size();
-  pos_ = SkipBytes(line_, pos_, kBlank);
-  start_ = pos_;
+  const char* bytes = line_.data();
+  std::size_t pos = pos_;
+  // Most tokens follow at most one blank: step over it without a branch, so that only a
+  // longer run of blanks costs a loop.
+  if (pos < size) {
+    pos += kBlank[U(bytes[pos])];
+    while (pos < size && kBlank[U(bytes[pos])]) ++pos;
+  }
+  pos_ = pos;
+  start_ = pos;
   tokenBracket_ = -1;
-  if (pos_ >= size) {
+  if (pos >= size) {
     kind_ = tkEnd;
     return kind_;
   }
@@ -192,9 +227,10 @@ int TFountainParser::NextToken() {
     ScanRegionBody();
     return kind_;
   }
-  const unsigned char first = U(line_[pos_]);
-  if (opensRegion_[first] && TryOpenRegion()) return kind_;
-  if (kLead[first] && pos_ + 1 >= size) {
+  const unsigned char first = U(bytes[pos]);
+  // The line end is tested first: it is rarely near, so that branch is well predicted,
+  // while whether the byte is a lead byte is anybody's guess.
+  if (pos + 1 >= size && kLead[first] && openers_[first] == 0) {
     ScanSymbol();  // a character cut off by the end of the line
   } else {
     (this->*table_[first])();
@@ -202,42 +238,59 @@ int TFountainParser::NextToken() {
   return kind_;
 }
 
-bool TFountainParser::TryOpenRegion() {
-  const int count = ActiveBracketCount();
-  for (int i = 0; i < count; ++i) {
-    const std::string& opener = fountain_.Brackets[static_cast<std::size_t>(i)].LeftBracket;
-    if (!opener.empty() && StartsWithAt(pos_, opener)) {
+// Regions are tested before any other rule, in the order of the list.
+void TFountainParser::ScanOpener() {
+  const std::size_t size = line_.size();
+  const char* bytes = line_.data();
+  for (unsigned candidates = openers_[U(bytes[pos_])]; candidates != 0;
+       candidates &= candidates - 1) {
+    const int i = std::countr_zero(candidates);
+    const std::string& opener = regions_[static_cast<std::size_t>(i)].opener;
+    if (MatchesAfterHead(line_, pos_, opener)) {
       pos_ += opener.size();
       state_ = i;
       ScanRegionBody();
-      return true;
+      return;
     }
   }
-  return false;
+  const unsigned char first = U(bytes[pos_]);
+  if (pos_ + 1 >= size && kLead[first]) {
+    ScanSymbol();
+  } else {
+    (this->*languageTable_[first])();
+  }
 }
 
 void TFountainParser::ScanRegionBody() {
   kind_ = tkBracket;
-  if (state_ >= ActiveBracketCount()) {  // the list shrank without Changed()
-    state_ = -1;
-    pos_ = line_.size();
-    return;
-  }
   tokenBracket_ = state_;
-  const std::string& closer = fountain_.Brackets[static_cast<std::size_t>(state_)].RightBracket;
+  const std::string& closer = regions_[static_cast<std::size_t>(state_)].closer;
   const std::size_t size = line_.size();
   if (closer.empty()) {
     pos_ = size;
     return;
   }
-  // Jump to each occurrence of the closer's first byte and accept it only at a character
-  // start: a byte right after a byte outside the lead range starts a character, and from there
-  // the bytes in the lead range pair up, so an odd run of them before the hit makes it a
-  // second byte. `boundary` is always a character start and only moves forward, so each byte
-  // is looked at backwards at most once.
   const char* bytes = line_.data();
   const char head = closer[0];
-  std::size_t boundary = pos_;
+  // Most regions close within a few characters (strings, short braces): step through those
+  // character by character.
+  std::size_t pos = pos_;
+  const std::size_t nearEnd = std::min(size, pos + 32);
+  while (pos < nearEnd) {
+    if (bytes[pos] == head && MatchesAfterHead(line_, pos, closer)) {
+      pos_ = pos + closer.size();
+      state_ = -1;
+      return;
+    }
+    pos += 1 + kLead[U(bytes[pos])];
+  }
+  pos = std::min(pos, size);  // a lead byte ending the line is a character of its own
+  // Further on, jump to each occurrence of the closer's first byte and accept it only at a
+  // character start: a byte right after a byte outside the lead range starts a character, and
+  // from there the bytes in the lead range pair up, so an odd run of them before the hit makes
+  // it a second byte. `boundary` is always a character start and only moves forward, so each
+  // byte is looked at backwards at most once.
+  std::size_t boundary = pos;
   while (boundary < size) {
     const void* hit = std::memchr(bytes + boundary, head, size - boundary);
     if (hit == nullptr) break;
@@ -248,7 +301,7 @@ void TFountainParser::ScanRegionBody() {
       boundary = at + 1;
       continue;
     }
-    if (StartsWithAt(at, closer)) {
+    if (MatchesAfterHead(line_, at, closer)) {
       pos_ = at + closer.size();
       state_ = -1;
       return;
@@ -258,18 +311,21 @@ void TFountainParser::ScanRegionBody() {
   pos_ = size;
 }
 
+inline bool TFountainParser::IsListedWord() const {
+  const std::string_view token(line_.data() + start_, pos_ - start_);
+  const TFountainWordList& words = fountain_.ReserveWordList;
+  return words.MayContain(token) && words.IndexOf(token) >= 0;
+}
+
 const TFountainColor* TFountainParser::TokenColor() const {
-  switch (kind_) {
-    case tkEnd:
-      return nullptr;
-    case tkBracket:
-      if (tokenBracket_ < 0 || tokenBracket_ >= ActiveBracketCount()) return nullptr;
-      return &fountain_.Brackets[static_cast<std::size_t>(tokenBracket_)].ItemColor;
-    case tkComment:
-      return TokenToFountainColor();
-    default:
-      return IsReserveWord() ? &fountain_.Reserve : TokenToFountainColor();
+  const int kind = kind_;
+  if (kind == tkBracket) {
+    if (tokenBracket_ < 0 || tokenBracket_ >= ActiveBracketCount()) return nullptr;
+    return &fountain_.Brackets[static_cast<std::size_t>(tokenBracket_)].ItemColor;
   }
+  if (!InKindTable(kind)) return IsReserveWord() ? &fountain_.Reserve : TokenToFountainColor(kind);
+  const KindColor& entry = kindColors_[static_cast<std::size_t>(kind)];
+  return entry.reservable && IsListedWord() ? &fountain_.Reserve : entry.color;
 }
 
 // ---- the overridable slots ----
@@ -298,8 +354,10 @@ void TFountainParser::MakeMethodTable(TMethodTable& table) {
 }
 
 bool TFountainParser::IsReserveWord() const {
-  if (kind_ == tkEnd || kind_ == tkBracket || kind_ == tkComment) return false;
-  return fountain_.ReserveWordList.Contains(TokenString());
+  const bool reservable = InKindTable(kind_)
+                              ? kindColors_[static_cast<std::size_t>(kind_)].reservable
+                              : kind_ != tkEnd && kind_ != tkBracket && kind_ != tkComment;
+  return reservable && IsListedWord();
 }
 
 void TFountainParser::ScanNumber() {
@@ -358,8 +416,8 @@ void TFountainParser::ScanSymbol() {
   kind_ = tkSymbol;
 }
 
-const TFountainColor* TFountainParser::TokenToFountainColor() const {
-  return kind_ == tkReserve ? &fountain_.Reserve : nullptr;
+const TFountainColor* TFountainParser::TokenToFountainColor(int kind) const {
+  return kind == tkReserve ? &fountain_.Reserve : nullptr;
 }
 
 // ---- building blocks ----

@@ -89,17 +89,33 @@ class TFountainWordList {
 
   int IndexOf(std::string_view word) const;  // -1 when absent
   bool Contains(std::string_view word) const;
+  // False when the word is surely not listed; true when it may be (Contains decides). Costs a
+  // few loads and no branch that depends on the word's bytes, for the tokenizer's every token.
+  bool MayContain(std::string_view word) const {
+    if (word.empty()) return false;
+    const std::size_t more = word.size() > 1 ? 1 : 0;
+    const unsigned second =
+        static_cast<unsigned char>(word[more]) & (0u - static_cast<unsigned>(more));
+    return ((lengths_ & LengthBit(word.size())) != 0) &
+           heads_[HeadKey(static_cast<unsigned char>(word[0]), second)];
+  }
 
   // <0, 0, >0 in the list's order.
   static int Compare(std::string_view a, std::string_view b);
 
  private:
+  static std::uint64_t LengthBit(std::size_t length) {
+    return std::uint64_t{1} << (length < 63 ? length : 63);
+  }
+  // A one-byte word has the second byte 0.
+  static std::size_t HeadKey(unsigned first, unsigned second) { return first << 8 | second; }
+  void Index(std::string_view word);
   void Reindex();
 
   std::vector<std::string> words_;
   // Quick rejection before the binary search, since most tokens are no reserved word: the
-  // first two bytes (folded) and the lengths (up to 63 bytes; longer words set bit 63) of
-  // the listed words.
+  // first two bytes of the listed words in every spelling that compares equal, and their
+  // lengths (up to 63 bytes; longer words set bit 63).
   std::bitset<65536> heads_;
   std::uint64_t lengths_ = 0;
 };
@@ -128,20 +144,31 @@ class TFountainParser {
  protected:
   // The scanners. Each is entered with pos_ at the first byte of the token (pos_ < size; a
   // two-byte scanner only where both bytes of its character are on the line) and leaves pos_
-  // past its last byte (never beyond the line) with kind_ set.
+  // past its last byte (never beyond the line) with kind_ set. Scanners are plain member
+  // functions: the first-byte table is the one place where a language chooses them, so a
+  // token costs one table call and no virtual dispatch.
   using TScanner = void (TFountainParser::*)();
   using TMethodTable = std::array<TScanner, 256>;
 
-  // The slots a language overrides, in this order.
+  // A scanner of a derived tokenizer as a table entry; the table only ever calls it on that
+  // tokenizer.
+  template <typename Parser>
+  static TScanner Scanner(void (Parser::*scan)()) {
+    return static_cast<TScanner>(scan);
+  }
+
+  // The slots a language overrides, in this order. MakeMethodTable runs once per tokenizer,
+  // TokenToFountainColor once per kind: the colours of the kinds are fixed members of the
+  // fountain, so a token's colour is a table look-up.
   virtual void MakeMethodTable(TMethodTable& table);  // first byte -> scanner
-  virtual bool IsReserveWord() const;                 // the current token is a reserved word
-  virtual void ScanNumber();
-  virtual void ScanAnk();
-  virtual void ScanDbSymbol();  // lead byte 0x81, 0x84-0x87
-  virtual void ScanDbRun();     // lead byte 0x82 and 0x83: full-width and kana runs
-  virtual void ScanKanji();     // lead byte 0x88-0x9F, 0xE0-0xFC
-  virtual void ScanSymbol();    // one byte
-  virtual const TFountainColor* TokenToFountainColor() const;
+  bool IsReserveWord() const;                         // the current token is a reserved word
+  void ScanNumber();
+  void ScanAnk();
+  void ScanDbSymbol();  // lead byte 0x81, 0x84-0x87
+  void ScanDbRun();     // lead byte 0x82 and 0x83: full-width and kana runs
+  void ScanKanji();     // lead byte 0x88-0x9F, 0xE0-0xFC
+  void ScanSymbol();    // one byte
+  virtual const TFountainColor* TokenToFountainColor(int kind) const;
 
   // Building blocks the languages share.
   void ScanTab();
@@ -180,16 +207,35 @@ class TFountainParser {
   int kind_ = tkEnd;
 
  private:
+  static constexpr int KindTableSize = 128;
+  static bool InKindTable(int kind) { return kind >= 0 && kind < KindTableSize; }
+  struct KindColor {
+    const TFountainColor* color = nullptr;
+    bool reservable = false;  // a reserved word takes its place
+  };
+
+  bool IsListedWord() const;  // the current token is in the ReserveWordList
+  void BuildTables();
   int ActiveBracketCount() const;
   void RefreshCaches();
-  bool TryOpenRegion();
+  void ScanOpener();  // the table's entry for a byte that begins a region opener
   void ScanRegionBody();
 
   const TFountain& fountain_;
-  TMethodTable table_{};
-  bool tableBuilt_ = false;
+  TMethodTable languageTable_{};  // what MakeMethodTable chose
+  TMethodTable table_{};          // the same, with ScanOpener where an opener begins
+  std::array<KindColor, KindTableSize> kindColors_{};
+  bool tablesBuilt_ = false;
   std::uint64_t cachedGeneration_ = ~std::uint64_t{0};
-  std::array<bool, 256> opensRegion_{};  // first bytes of the active openers
+  struct Region {
+    std::string opener;
+    std::string closer;
+  };
+  static constexpr int RegionSlots = 16;     // at least TFountain::MaxBrackets
+  std::array<Region, RegionSlots> regions_;  // the active Brackets
+  int regionCount_ = 0;
+  // For each byte, the active brackets (bit i: Brackets[i]) whose opener begins with it.
+  std::array<std::uint16_t, 256> openers_{};
   int state_ = -1;
   int tokenBracket_ = -1;  // the region of a tkBracket token
 };

@@ -1,7 +1,7 @@
 #include "highlight/LumiraFountain.h"
 
 #include <array>
-#include <vector>
+#include <cstdint>
 
 #include "highlight/FountainColors.h"
 
@@ -54,25 +54,48 @@ constexpr std::array<std::string_view, 8> kKanjiWords = {
     "\x8F\x49\x82\xED\x82\xE8",          // 終わり
 };
 
-// The particles by the second byte of their first character (all begin with lead byte 0x82),
-// each list in the order of kParticles.
-const std::array<std::vector<std::string_view>, 256>& ParticlesBySecondByte() {
-  static const auto table = [] {
-    std::array<std::vector<std::string_view>, 256> byByte;
-    for (std::string_view particle : kParticles) {
-      byByte[static_cast<unsigned char>(particle[1])].push_back(particle);
-    }
-    return byByte;
-  }();
-  return table;
-}
+constexpr unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
-bool IsKanjiWordLead(unsigned char b) {
-  for (std::string_view word : kKanjiWords) {
-    if (static_cast<unsigned char>(word[0]) == b) return true;
+// The particles that begin with one hiragana (all begin with lead byte 0x82), by its second
+// byte: their indexes into kParticles in list order.
+struct ParticleStarts {
+  std::uint8_t count = 0;
+  std::array<std::uint8_t, 4> index{};
+};
+
+constexpr std::array<ParticleStarts, 256> kParticleStarts = [] {
+  std::array<ParticleStarts, 256> table{};
+  for (std::size_t i = 0; i < kParticles.size(); ++i) {
+    ParticleStarts& starts = table[U(kParticles[i][1])];
+    starts.index.at(starts.count++) = static_cast<std::uint8_t>(i);  // at(): fails to compile
   }
-  return false;
-}
+  return table;
+}();
+
+// What the second byte of a hiragana (lead byte 0x82) means inside a run: a run goes on over a
+// hiragana no particle begins with, tests the particles where only longer ones begin, and
+// stops where a one-character particle begins (it always matches) or at any other character.
+enum RunClass : std::uint8_t { kRunStops, kRunGoesOn, kRunTestsParticles };
+
+constexpr std::array<RunClass, 256> kHiraganaRunClass = [] {
+  std::array<RunClass, 256> table{};
+  for (int b = 0x9F; b <= 0xF1; ++b) table[static_cast<std::size_t>(b)] = kRunGoesOn;
+  for (std::string_view particle : kParticles) {
+    RunClass& entry = table[U(particle[1])];
+    if (particle.size() == 2) {
+      entry = kRunStops;
+    } else if (entry == kRunGoesOn) {
+      entry = kRunTestsParticles;
+    }
+  }
+  return table;
+}();
+
+constexpr std::array<bool, 256> kKanjiWordLead = [] {
+  std::array<bool, 256> table{};
+  for (std::string_view word : kKanjiWords) table[U(word[0])] = true;
+  return table;
+}();
 
 }  // namespace
 
@@ -153,13 +176,17 @@ void TLumiraFountainParser::MakeMethodTable(TMethodTable& table) {
   table['\''] = &TLumiraFountainParser::ScanLineComment;
   table['/'] = &TLumiraFountainParser::ScanSlash;
   table['#'] = &TLumiraFountainParser::ScanLineComment;
+  table[0x81] = Scanner(&TLumiraFountainParser::ScanDbSymbol);
+  table[0x82] = Scanner(&TLumiraFountainParser::ScanDbRun);
+  const TScanner kanji = Scanner(&TLumiraFountainParser::ScanKanji);
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    if ((b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) table[b] = kanji;
+  }
 }
 
 void TLumiraFountainParser::ScanDbSymbol() {
   const unsigned char second = ByteAt(pos_ + 1);
-  if (ByteAt(pos_) != 0x81) {
-    ScanDbChar(tkDbSymbol);
-  } else if (pos_ == 0 && (second == 0x96 || second == 0x9C || second == 0xA1)) {  // ＊ ● ■
+  if (pos_ == 0 && (second == 0x96 || second == 0x9C || second == 0xA1)) {  // ＊ ● ■
     ScanToLineEnd(tkDefLine);
   } else if (second == 0x45) {  // ・
     ScanMember();
@@ -202,12 +229,15 @@ void TLumiraFountainParser::ScanDollar() {
 }
 
 void TLumiraFountainParser::ScanDbRun() {
-  if (IsDbLetterAt(pos_)) {
+  const unsigned char second = ByteAt(pos_ + 1);
+  if (second >= 0x4F && second <= 0x58) {
+    ScanDbDigits();
+  } else if ((second >= 0x60 && second <= 0x79) || (second >= 0x81 && second <= 0x9A)) {
     ScanLettersWithDigits();
-  } else if (IsHiraganaAt(pos_)) {
+  } else if (second >= 0x9F && second <= 0xF1) {
     ScanHiraganaWithParticles();
   } else {
-    TFountainParser::ScanDbRun();
+    ScanDbChar(tkDbSymbol);
   }
 }
 
@@ -220,15 +250,23 @@ void TLumiraFountainParser::ScanLettersWithDigits() {
 
 std::size_t TLumiraFountainParser::ParticleLengthAt(std::size_t index) const {
   if (index + 1 >= Size() || ByteAt(index) != 0x82) return 0;
-  for (std::string_view particle : ParticlesBySecondByte()[ByteAt(index + 1)]) {
-    if (StartsWithAt(index, particle)) return particle.size();
+  const ParticleStarts& starts = kParticleStarts[ByteAt(index + 1)];
+  const std::size_t room = Size() - index;
+  for (std::size_t k = 0; k < starts.count; ++k) {
+    const std::string_view particle = kParticles[starts.index[k]];
+    // The first character is known to match.
+    if (particle.size() <= room &&
+        line_.compare(index + 2, particle.size() - 2, particle.substr(2)) == 0) {
+      return particle.size();
+    }
   }
   return 0;
 }
 
 void TLumiraFountainParser::ScanHiraganaWithParticles() {
+  const unsigned char second = ByteAt(pos_ + 1);
   for (std::string_view word : kHiraganaWords) {
-    if (StartsWithAt(pos_, word)) {
+    if (U(word[1]) == second && StartsWithAt(pos_, word)) {
       pos_ += word.size();
       kind_ = tkReserve;
       return;
@@ -239,17 +277,30 @@ void TLumiraFountainParser::ScanHiraganaWithParticles() {
     kind_ = tkParticle;
     return;
   }
-  pos_ += 2;
-  while ((IsHiraganaAt(pos_) || IsProlongAt(pos_)) && ParticleLengthAt(pos_) == 0) {
-    pos_ += 2;
+  const std::size_t size = Size();
+  const char* bytes = line_.data();
+  std::size_t pos = pos_ + 2;
+  while (pos + 1 < size) {
+    const unsigned char lead = U(bytes[pos]);
+    const unsigned char next = U(bytes[pos + 1]);
+    if (lead == 0x82) {
+      const RunClass run = kHiraganaRunClass[next];
+      if (run == kRunStops || (run == kRunTestsParticles && ParticleLengthAt(pos) != 0)) break;
+    } else if (lead != 0x81 || (next != 0x5B && next != 0x7C)) {  // ー －
+      break;
+    }
+    pos += 2;
   }
+  pos_ = pos;
   kind_ = tkHiragana;
 }
 
 void TLumiraFountainParser::ScanKanji() {
-  if (IsKanjiWordLead(ByteAt(pos_))) {
+  const unsigned char lead = ByteAt(pos_);
+  if (kKanjiWordLead[lead]) {
+    const unsigned char second = ByteAt(pos_ + 1);
     for (std::string_view word : kKanjiWords) {
-      if (StartsWithAt(pos_, word)) {
+      if (U(word[0]) == lead && U(word[1]) == second && StartsWithAt(pos_, word)) {
         pos_ += word.size();
         kind_ = tkReserve;
         return;
@@ -259,9 +310,9 @@ void TLumiraFountainParser::ScanKanji() {
   ScanKanjiRun();
 }
 
-const TFountainColor* TLumiraFountainParser::TokenToFountainColor() const {
-  if (kind_ == tkParticle) return &lumira_.Josi;
-  return highlight_detail::StandardTokenColor(lumira_, kind_);
+const TFountainColor* TLumiraFountainParser::TokenToFountainColor(int kind) const {
+  if (kind == tkParticle) return &lumira_.Josi;
+  return highlight_detail::StandardTokenColor(lumira_, kind);
 }
 
 }  // namespace orv

@@ -37,12 +37,13 @@ class TLumiraFountainParser : public TFountainParser {
 
  protected:
   void MakeMethodTable(TMethodTable& table) override;
-  void ScanDbSymbol() override;
-  void ScanDbRun() override;
-  void ScanKanji() override;
-  const TFountainColor* TokenToFountainColor() const override;
+  const TFountainColor* TokenToFountainColor(int kind) const override;
 
  private:
+  // The Lumira rules for what the framework's scanners of these first bytes do.
+  void ScanDbSymbol();  // lead byte 0x81
+  void ScanDbRun();     // lead byte 0x82
+  void ScanKanji();
   void ScanMember();
   void ScanDollar();
   void ScanLettersWithDigits();

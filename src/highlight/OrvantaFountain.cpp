@@ -67,6 +67,8 @@ void TOrvantaFountainParser::MakeMethodTable(TMethodTable& table) {
   table['$'] = &TOrvantaFountainParser::ScanHex;
   table['\''] = &TOrvantaFountainParser::ScanLineComment;
   table['/'] = &TOrvantaFountainParser::ScanSlash;
+  const TScanner dbSymbol = Scanner(&TOrvantaFountainParser::ScanDbSymbol);
+  for (std::size_t lead : {0x81, 0x84, 0x85, 0x86, 0x87}) table[lead] = dbSymbol;
 }
 
 void TOrvantaFountainParser::ScanDbSymbol() {
@@ -80,8 +82,8 @@ void TOrvantaFountainParser::ScanDbSymbol() {
   }
 }
 
-const TFountainColor* TOrvantaFountainParser::TokenToFountainColor() const {
-  return highlight_detail::StandardTokenColor(orvanta_, kind_);
+const TFountainColor* TOrvantaFountainParser::TokenToFountainColor(int kind) const {
+  return highlight_detail::StandardTokenColor(orvanta_, kind);
 }
 
 }  // namespace orv

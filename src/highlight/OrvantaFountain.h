@@ -35,10 +35,11 @@ class TOrvantaFountainParser : public TFountainParser {
 
  protected:
   void MakeMethodTable(TMethodTable& table) override;
-  void ScanDbSymbol() override;
-  const TFountainColor* TokenToFountainColor() const override;
+  const TFountainColor* TokenToFountainColor(int kind) const override;
 
  private:
+  void ScanDbSymbol();  // the definition-line and comment markers
+
   const TOrvantaFountain& orvanta_;
 };
 
