@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "gui/ExecutionView.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &window,
                    &orv::MainWindow::EndSession);
   window.Start();
+  orv::ExecutionView execution(window, ui);
   ScheduleScreenshot(window);
   return QApplication::exec();
 }

@@ -1,14 +1,14 @@
 #include "execution/ClassesStore.h"
 
-#include "foundation/sjis.h"
+#include "execution/AsciiCase.h"
 
 namespace orv {
 
 namespace {
 
 bool IsKeyOrSubKey(std::string_view section, std::string_view key) {
-  const std::string name = ToLowerMb(section);
-  const std::string wanted = ToLowerMb(key);
+  const std::string name = AsciiLowerMb(section);
+  const std::string wanted = AsciiLowerMb(key);
   return name == wanted || name.starts_with(wanted + "\\");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "execution/AsciiCase.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
 #include "macros/LabelLines.h"
@@ -14,17 +15,6 @@
 namespace orv {
 
 namespace {
-
-// ASCII letters only, stepping whole characters so that no second byte is changed.
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size();) {
-    const std::size_t length = CharLengthAt(out, i);
-    if (length == 1 && out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
-    i += length;
-  }
-  return out;
-}
 
 // The usual text-to-integer conversion; -1 for a text that is not an integer.
 int MacroNumber(const std::string& argument) { return StrToIntDef(argument, -1); }
@@ -41,7 +31,7 @@ struct CommandWord {
 TMacroCommand ParseMacro(std::string_view text) {
   std::string rest(text);
   const std::string head = CutToken(" ", rest);
-  return {Trim(AsciiLower(ToHalfWidth(head))), Trim(rest)};
+  return {Trim(AsciiLowerMb(ToHalfWidth(head))), Trim(rest)};
 }
 
 TMacroInterpreter::TMacroInterpreter(TfrmOrvedit& form, Ui& ui) : form_(form), ui_(ui) {}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Running programs in the Qt program: the running subsystem bound to the main window, the
+// editor's endpoints watched by the event loop, and the security tool shown as a dialog.
+// Made once the main window has started; it lives as long as the window.
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "macros/ExecutionSubsystem.h"
+
+class QSocketNotifier;
+
+namespace orv {
+
+class ListeningEndpoint;
+class MainWindow;
+class Ui;
+
+class ExecutionView : public QObject {
+  Q_OBJECT
+
+ public:
+  ExecutionView(MainWindow& window, Ui& ui, TExecutionOptions options = {});
+  ~ExecutionView() override;
+
+  TExecutionSubsystem& Subsystem() { return *subsystem_; }
+
+ private:
+  void WatchEndpoints();
+  void Serve(ListeningEndpoint& endpoint, QSocketNotifier& notifier);
+
+  MainWindow& window_;
+  Ui& ui_;
+  std::unique_ptr<TExecutionSubsystem> subsystem_;
+  std::vector<QSocketNotifier*> notifiers_;
+};
+
+}  // namespace orv

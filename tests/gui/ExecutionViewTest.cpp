@@ -1,0 +1,119 @@
+// Running programs in the Qt program: the editor's endpoints served by the Qt event loop,
+// errors of a macro reported without stopping it, and the security tool dialog.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+#include "TestApp.h"
+#include "gtest/gtest.h"
+#include "gui/ExecutionView.h"
+#include "gui/MainWindow.h"
+#include "gui/SecurityToolDialog.h"
+#include "platform/CopyData.h"
+#include "platform/IniFile.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
+
+namespace orv {
+namespace {
+
+using test::Sj;
+
+class ExecutionViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestApp();
+    app.Write("orvanta.exe", "");
+    std::string reason;
+    folder = EndpointFolder::Open(runtimeDir / "orvedit", &reason);
+    ASSERT_TRUE(folder) << reason;
+    TOrveditEnvironment env;
+    env.appPath = app.Path();
+    window = std::make_unique<MainWindow>(ui, env);
+    window->Start();
+    TExecutionOptions options;
+    options.folder = folder;
+    view = std::make_unique<ExecutionView>(*window, ui, options);
+  }
+  void TearDown() override {
+    view.reset();
+    window->Form().edtMain.SetModified(false);
+    window->close();
+    window.reset();
+  }
+  // Sends from another thread, as a runtime would, while the Qt loop runs here.
+  SendResult SendFromRuntime(const std::string& text) {
+    std::atomic<bool> done{false};
+    SendResult result = SendResult::Failed;
+    std::thread runtime([&] {
+      result = SendCopyData(*folder, view->Subsystem().Runner().Handle(), text, 0, 99,
+                            std::chrono::seconds(10));
+      done = true;
+    });
+    while (!done) QTest::qWait(5);
+    runtime.join();
+    return result;
+  }
+
+  test::TempFolder app, runtimeDir;
+  test::ScriptedUi ui;
+  std::optional<EndpointFolder> folder;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<ExecutionView> view;
+};
+
+TEST_F(ExecutionViewTest, MacrosFromTheChannelActOnTheWindow) {
+  TfrmOrvedit& form = window->Form();
+  form.edtMain.SetText("a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(SendFromRuntime("row 3"), SendResult::Delivered);
+  EXPECT_EQ(form.edtMain.CaretRow(), 2);
+  EXPECT_EQ(window->StatusLabel()->text(), QStringLiteral("row 3\r\n"));
+  EXPECT_TRUE(window->Action("mnuRun")->isEnabled());
+
+  // A macro that fails is reported, answered, and the loop goes on.
+  EXPECT_EQ(SendFromRuntime("open " + app / "missing.ovt"), SendResult::Delivered);
+  EXPECT_EQ(ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_EQ(SendFromRuntime("row 1"), SendResult::Delivered);
+  EXPECT_EQ(form.edtMain.CaretRow(), 0);
+  EXPECT_EQ(form.edtMain.RowCount(), 4);
+}
+
+TEST(SecurityToolDialog, ControlsDriveTheTool) {
+  test::TestApp();
+  test::TempFolder dir;
+  test::ScriptedUi ui;
+  TfrmSecurityTool tool(ui, dir / "security.ini");
+  SecurityToolDialog dialog(tool, ui);
+  dialog.show();
+  ASSERT_TRUE(tool.Visible);
+  auto* path = dialog.findChild<QLineEdit*>("edtPath");
+  auto* level = dialog.findChild<QComboBox*>("cmbLevel");
+  auto* list = dialog.findChild<QListWidget*>("lstSecurity");
+  QTest::keyClicks(path, QStringLiteral("/home/u/prog.ovt"));
+  level->setCurrentIndex(level->findText(QStringLiteral("HIGH")));
+  QTest::mouseClick(dialog.findChild<QPushButton*>("btnReg"), Qt::LeftButton);
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("/home/u/prog.ovt"));
+  EXPECT_EQ(TIniFileEx(dir / "security.ini").ReadString("/home/u/prog.ovt", "security", ""),
+            "HIGH");
+
+  path->clear();
+  list->setCurrentRow(0);
+  EXPECT_EQ(path->text(), QStringLiteral("/home/u/prog.ovt"));
+  EXPECT_EQ(level->currentText(), QStringLiteral("HIGH"));
+  QTest::mouseClick(dialog.findChild<QPushButton*>("btnDel"), Qt::LeftButton);
+  EXPECT_EQ(list->count(), 0);
+  QTest::mouseClick(dialog.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+  EXPECT_FALSE(tool.Visible);
+}
+
+}  // namespace
+}  // namespace orv
