@@ -96,15 +96,17 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
   BuildWidgets();
   BuildToolBar();
   RebuildMenus();
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { FocusChanged(now); });
   resize(frm_->Placement.width, frm_->Placement.height);
 }
 
 MainWindow::~MainWindow() {
-  // The editor widgets observe the form's views: they go before the form does.
-  delete edtSub_;
-  delete edtMain_;
+  // Widgets going away still send signals (focus moves, tab changes); none may reach a
+  // half-destroyed window. The editor widgets observe the form's views: they go before it.
+  tearingDown_ = true;
+  disconnect(focusConnection_);
+  delete takeCentralWidget();
   edtSub_ = edtMain_ = nullptr;
   frm_.reset();
 }
@@ -364,6 +366,8 @@ void MainWindow::Start() {
   } else {
     show();
   }
+  // The splitter shares out its width only once it is laid out at the window's size.
+  shownPanelWidth_ = -1;
   Run([this] { frm_->FormShow(); });
 }
 
@@ -407,6 +411,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Run(const std::function<void()>& handler) {
+  if (tearingDown_) return;
   try {
     handler();
   } catch (const std::exception& error) {
@@ -418,7 +423,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
 // ------------------------------------------------------------------------ showing state
 
 void MainWindow::Refresh() {
-  if (refreshing_ || destroyed_) return;
+  if (refreshing_ || destroyed_ || tearingDown_) return;
   refreshing_ = true;
   setWindowTitle(ToQString(frm_->Caption));
   status_->setText(ToQString(frm_->Status));

@@ -104,7 +104,9 @@ class MainWindow : public QMainWindow {
   std::vector<std::pair<std::string, QAction*>> toolActions_;
   std::string menuSignature_;
 
+  QMetaObject::Connection focusConnection_;
   bool started_ = false;
+  bool tearingDown_ = false;
   bool destroyed_ = false;
   bool inCloseEvent_ = false;
   bool refreshing_ = false;

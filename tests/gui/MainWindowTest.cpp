@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <map>
 
@@ -205,6 +208,42 @@ TEST_F(MainWindowTest, RecentFilesRebuildTheMenuAndTheOpenButtonsDropDown) {
   EXPECT_EQ(window.Form().edtMain.Text(), "a\r\n");
   ASSERT_NE(window.Action("popHistory0"), nullptr);
   EXPECT_EQ(window.Action("mnuRecent1")->text(), QString::fromStdString(app / "a.lumi"));
+
+  window.Action("mnuClose")->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
+  EXPECT_TRUE(app.Exists("orvedit.ini"));
+}
+
+TEST_F(MainWindowTest, AFileDroppedFromTheDesktopOpensUnderItsShiftJisName) {
+  app.Write("ドロップ.lumi", "dropped\r\n");
+  MainWindow window(ui, Environment());
+  StartAndFocus(window);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(app / "ドロップ.lumi"))});
+  QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&window, &drop);
+  EXPECT_EQ(window.Form().edtMain.Text(), "dropped\r\n");
+  EXPECT_EQ(window.Form().FileName, Sj(app / "ドロップ.lumi"));
+  EXPECT_EQ(window.windowTitle(), Title("ドロップ.lumi-るみらエディタ"));
+}
+
+TEST_F(MainWindowTest, CancelledEditorSettingsDialogStillWritesTheEditorSection) {
+  MainWindow window(ui, Environment());
+  StartAndFocus(window);
+  bool dialogShown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogShown = true;
+      dialog->reject();
+    }
+  });
+  window.Action("mnuEditorSetting")->trigger();
+  EXPECT_TRUE(dialogShown);
+  TIniFileEx ini(app / "orvedit.ini");
+  EXPECT_TRUE(ini.SectionExists("TEditor"));
 }
 
 TEST_F(MainWindowTest, MaximisedWindowIsStoredWithItsNormalBoundsAndState0) {

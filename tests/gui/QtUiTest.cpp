@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -169,6 +172,48 @@ TEST_F(QtUiTest, DialogFiltersFollowTheFormsFilterList) {
       (QStringList{QString::fromUtf8("おるばんた(*.ovt) (*.ovt)"),
                    QString::fromUtf8("テキスト (*.txt *.lumi)"), QString::fromUtf8("全て (*)")}));
   EXPECT_TRUE(QtUi::DialogFilters("").isEmpty());
+}
+
+TEST_F(QtUiTest, InputBoxGivesShiftJisAndTheDefaultWhenCancelledOrNotShiftJis) {
+  auto answer = [](const char* utf8, bool accept) {
+    QTimer::singleShot(0, [utf8, accept] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->setTextValue(QString::fromUtf8(utf8));
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer("１２", true);
+  EXPECT_EQ(ui.InputBox(Sj("指定行へ移動"), Sj("行数の入力"), ""), Sj("１２"));
+  answer("１２", false);
+  EXPECT_EQ(ui.InputBox(Sj("指定行へ移動"), Sj("行数の入力"), "7"), "7");
+  answer("\xF0\x9F\x98\x80", true);  // would be changed on the way to Shift-JIS
+  EXPECT_EQ(ui.InputBox(Sj("指定行へ移動"), Sj("行数の入力"), "7"), "7");
+}
+
+TEST_F(QtUiTest, SaveDialogTakesFolderFilterAndExtensionAndGivesAShiftJisPath) {
+  const fs::path folder = fs::temp_directory_path() / "orv_qtui_save";
+  fs::create_directories(folder);
+  QStringList filters;
+  QString suffix;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    filters = dialog->nameFilters();
+    suffix = dialog->defaultSuffix();
+    dialog->selectFile(QString::fromUtf8("新しい"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  TFileDialogRequest request;
+  request.initialDir = folder.string() + "/";
+  request.filter = Sj("るみら(*.lumi)|*.lumi");
+  request.defaultExt = "lumi";
+  request.overwritePrompt = true;
+  const std::optional<std::string> chosen = ui.SaveFileDialog(request);
+  EXPECT_EQ(filters, QStringList{QString::fromUtf8("るみら(*.lumi) (*.lumi)")});
+  EXPECT_EQ(suffix, QStringLiteral("lumi"));
+  EXPECT_EQ(chosen, Sj(folder.string() + "/新しい.lumi"));
+  fs::remove_all(folder);
 }
 
 TEST_F(QtUiTest, SoundWithoutADeviceOrWithBrokenBytesIsSilence) {
