@@ -5,6 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+if ! command -v xvfb-run >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth
+fi
 cmake --build "$build" --target orvedit -j2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
@@ -359,7 +360,10 @@ void MainWindow::Start() {
   Run([this] { frm_->FormCreate(); });
   const TFormPlacement& placement = frm_->Placement;
   resize(std::max(placement.width, 200), std::max(placement.height, 150));
-  move(placement.left, placement.top);
+  // Bounds saved on a screen that is gone would put the window out of reach.
+  const QPoint corner(placement.left, placement.top);
+  const QScreen* screen = QGuiApplication::screenAt(corner + QPoint(40, 10));
+  move(screen ? corner : QGuiApplication::primaryScreen()->availableGeometry().topLeft());
   started_ = true;
   if (placement.state == 2) {
     showMaximized();

@@ -269,6 +269,21 @@ TEST_F(MainWindowTest, MaximisedWindowIsStoredWithItsNormalBoundsAndState0) {
   again.close();
 }
 
+TEST_F(MainWindowTest, StoredStateMaximisesAndBoundsOffEveryScreenAreBroughtBack) {
+  app.Write("orvedit.ini", "[frmOrvedit]\r\nstate=2\r\n");
+  {
+    MainWindow window(ui, Environment());
+    window.Start();
+    EXPECT_TRUE(window.isMaximized());
+    window.close();
+  }
+  app.Write("orvedit.ini", "[frmOrvedit]\r\ntop=-5000\r\nleft=-5000\r\n");
+  MainWindow window(ui, Environment());
+  window.Start();
+  EXPECT_NE(QGuiApplication::screenAt(window.pos() + QPoint(40, 10)), nullptr) << window.x();
+  window.close();
+}
+
 TEST_F(MainWindowTest, SigtermKeepsTheModifiedTextAndTheNextStartAsksBeforeDroppingIt) {
   {
     MainWindow window(ui, Environment());
