@@ -206,14 +206,17 @@ TEST_F(RunEndToEndTest, ABurstOfTenThousandRowsIsAllAnswered) {
 }
 
 TEST_F(RunEndToEndTest, StopWithLastLineAsksTheRunningRuntime) {
-  form->edtMain.SetText("a\r\n!wait\r\nc");
+  // The runtime serves its endpoints first on the line that waits: it stops on line 1.
+  form->edtMain.SetText("!wait\r\nsecond");
   form->Menu["mnuRunLineNo"].checked = false;
   Runner().mnuRunClick();
   ASSERT_TRUE(WaitForCount("window ", 1));
   form->Menu.Click("mnuStop2");
   ASSERT_TRUE(WaitFor("sent stop Delivered"));
-  EXPECT_TRUE(Has("exec command break orvedit"));
-  EXPECT_TRUE(Has("sent row 2 Delivered"));  // the line it stopped on
+  const auto lines = Record();
+  const auto request = std::find(lines.begin(), lines.end(), "exec command break orvedit");
+  ASSERT_NE(request, lines.end());
+  EXPECT_NE(std::find(request, lines.end(), "sent row 1 Delivered"), lines.end());
 }
 
 TEST_F(RunEndToEndTest, StopWithLastLineStartsTheRuntimeWhenNoneAnswers) {
