@@ -1,6 +1,7 @@
 #include "gui/ExecutionView.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "gui/MainWindow.h"
 #include "gui/SecurityToolDialog.h"
@@ -22,6 +23,7 @@ ExecutionView::ExecutionView(MainWindow& window, Ui& ui, TExecutionOptions optio
 
 ExecutionView::~ExecutionView() {
   for (QSocketNotifier* notifier : notifiers_) notifier->setEnabled(false);
+  if (repaintHeld_) window_.setUpdatesEnabled(true);
 }
 
 void ExecutionView::WatchEndpoints() {
@@ -37,9 +39,30 @@ void ExecutionView::Serve(ListeningEndpoint& endpoint, QSocketNotifier& notifier
   // A macro lets pending events run before it returns; the endpoint is not served again from
   // inside that, so a burst of messages is handled one after another, never nested.
   notifier.setEnabled(false);
+  LimitRepaints();
   subsystem_->Runner().ProcessPending(endpoint);
-  window_.Refresh();
+  if (!repaintHeld_) window_.Refresh();
   notifier.setEnabled(true);
+}
+
+// A runtime waits for the answer to each "row" before it runs the line, so drawing the window
+// after every message would set the pace of the program. While messages come faster than
+// the screen refreshes, the window shows the models and is drawn once per frame interval.
+void ExecutionView::LimitRepaints() {
+  const auto now = std::chrono::steady_clock::now();
+  if (repaintHeld_) return;
+  if (now - lastRepaint_ >= kRepaintInterval) {
+    lastRepaint_ = now;
+    return;
+  }
+  repaintHeld_ = true;
+  window_.setUpdatesEnabled(false);
+  QTimer::singleShot(kRepaintInterval, this, [this] {
+    repaintHeld_ = false;
+    lastRepaint_ = std::chrono::steady_clock::now();
+    window_.Refresh();
+    window_.setUpdatesEnabled(true);
+  });
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 // Made once the main window has started; it lives as long as the window.
 
 #include <QObject>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,16 @@ class ExecutionView : public QObject {
  private:
   void WatchEndpoints();
   void Serve(ListeningEndpoint& endpoint, QSocketNotifier& notifier);
+  void LimitRepaints();
+
+  static constexpr std::chrono::milliseconds kRepaintInterval{16};
 
   MainWindow& window_;
   Ui& ui_;
   std::unique_ptr<TExecutionSubsystem> subsystem_;
   std::vector<QSocketNotifier*> notifiers_;
+  std::chrono::steady_clock::time_point lastRepaint_{};
+  bool repaintHeld_ = false;
 };
 
 }  // namespace orv

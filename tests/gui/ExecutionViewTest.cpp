@@ -84,6 +84,15 @@ TEST_F(ExecutionViewTest, MacrosFromTheChannelActOnTheWindow) {
   EXPECT_EQ(SendFromRuntime("row 1"), SendResult::Delivered);
   EXPECT_EQ(form.edtMain.CaretRow(), 0);
   EXPECT_EQ(form.edtMain.RowCount(), 4);
+
+  // Messages faster than the screen refreshes: the window catches up with the last one.
+  for (const char* row : {"row 2", "row 3", "row 4"}) {
+    EXPECT_EQ(SendFromRuntime(row), SendResult::Delivered);
+  }
+  EXPECT_EQ(form.edtMain.CaretRow(), 3);
+  for (int i = 0; i < 200 && !window->updatesEnabled(); ++i) QTest::qWait(5);
+  EXPECT_TRUE(window->updatesEnabled());
+  EXPECT_EQ(window->StatusLabel()->text(), QStringLiteral("row 4\r\n"));
 }
 
 TEST(SecurityToolDialog, ControlsDriveTheTool) {
