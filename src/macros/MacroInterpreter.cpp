@@ -111,7 +111,7 @@ void TMacroInterpreter::SelTextSave(const std::string& path) {
 }
 
 void TMacroInterpreter::SelTextOpen(const std::string& path) {
-  const std::string lines = TextAsLines(ReadDocumentBytes(path));
+  const std::string lines = TextAsLines(TextFromFileBytes(ReadDocumentBytes(path)));
   form_.ActiveEditor().SetSelText(lines);
 }
 

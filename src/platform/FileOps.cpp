@@ -51,9 +51,10 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string TextFromFileBytes(std::string_view bytes) {
-  const std::size_t eof = bytes.find('\x1A');
-  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+namespace {
+
+// Line breaks (CR LF, LF or CR) made CR LF; every other byte kept.
+std::string WithCrLfBreaks(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 32);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -68,8 +69,18 @@ std::string TextFromFileBytes(std::string_view bytes) {
   return text;
 }
 
+}  // namespace
+
+std::string TextFromFileBytes(std::string_view bytes) {
+  const std::size_t eof = bytes.find('\x1A');
+  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  return WithCrLfBreaks(bytes);
+}
+
 std::string TextAsLines(std::string_view text) {
-  std::string bytes = TextFromFileBytes(text);
+  // No cut at Ctrl+Z here: that rule is for reading files, and a byte 26 the user put into the
+  // text must reach the file like every other byte.
+  std::string bytes = WithCrLfBreaks(text);
   if (!bytes.empty() && !bytes.ends_with("\r\n")) bytes += "\r\n";
   return bytes;
 }

@@ -13,7 +13,7 @@ namespace orv {
 // before the first Ctrl+Z (byte 26).
 std::string TextFromFileBytes(std::string_view bytes);
 // A text as lines for a file: every line followed by CR LF (a final line break adds no
-// empty line, an empty text stays empty).
+// empty line, an empty text stays empty). A byte 26 inside the text is kept.
 std::string TextAsLines(std::string_view text);
 
 // The lines of a text split at CR LF, LF or CR; a final line break adds no empty line.

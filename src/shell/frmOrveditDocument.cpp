@@ -230,7 +230,7 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
         ui_.ShowMessage(path + texts::kDropLoadFailed);
         continue;
       }
-      ActiveEditor().SetSelText(TextAsLines(bytes));
+      ActiveEditor().SetSelText(TextAsLines(TextFromFileBytes(bytes)));
     }
     return;
   }

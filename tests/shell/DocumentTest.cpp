@@ -68,6 +68,20 @@ TEST_F(DocumentTest, YesOnAnUntitledDocumentThenCancelledSaveAsAbandons) {
   EXPECT_EQ(Utf8(form->edtMain.RowText(0)), "'計算 ver.2");
 }
 
+TEST_F(DocumentTest, SaveKeepsAByte26ThatIsPartOfTheText) {
+  // Reading stops at Ctrl+Z; writing must not, or the rest of the text is lost.
+  app.Write("z.ovt", "");
+  ui.openFiles = {Path("z.ovt")};
+  form->mnuOpenClick();
+  form->edtMain.SetText(
+      "a\x1A"
+      "b\r\nc");
+  form->mnuSaveClick();
+  EXPECT_EQ(app.Read("z.ovt"),
+            "a\x1A"
+            "b\r\nc\r\n");
+}
+
 TEST_F(DocumentTest, SaveAsProposalsAndDialogs) {
   EXPECT_EQ(form->ProposedSaveAsName(), "") << "an empty untitled document";
   Type(form->edtMain, "{ゲーム:テスト}");
