@@ -10,7 +10,7 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DORV_FUZZ=ON -DORV_TESTS=OFF -DORV_BENCH=OFF -DORV_GUI=OFF
 cmake --build build-fuzz -j "$(nproc)"
 mkdir -p build-fuzz/corpus
-for target in build-fuzz/fuzz/*/fuzz_*; do
+for target in build-fuzz/fuzz/fuzz_*; do
   [[ -x "$target" ]] || continue
   name=$(basename "$target")
   [[ -z "$filter" || "$name" == *"$filter"* ]] || continue

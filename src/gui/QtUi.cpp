@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "foundation/cp932.h"
-#include "gui/WaveImage.h"
+#include "platform/WaveImage.h"
 
 namespace orv {
 

@@ -19,7 +19,7 @@
 #include "gtest/gtest.h"
 #include "gui/QtUi.h"
 #include "gui/ToolbarIcons.h"
-#include "gui/WaveImage.h"
+#include "platform/WaveImage.h"
 #include "support/Text.h"
 
 namespace orv {

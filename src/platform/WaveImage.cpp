@@ -1,4 +1,4 @@
-#include "gui/WaveImage.h"
+#include "platform/WaveImage.h"
 
 #include <cstdint>
 
