@@ -33,18 +33,87 @@ constexpr ByteTable kHexDigit = MakeByteTable([](int b) {
 
 constexpr ByteTable kHalfKana = MakeByteTable([](int b) { return b >= 0xA6 && b <= 0xDF; });
 
-// The scanning loops work on copies of the position: a store to a member followed by a
-// byte load could alias, so the compiler would write the position back on every byte.
+unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+// The scanning loops work on copies of the position: a store to a member followed by a byte
+// load could alias, so the compiler would write the position back on every byte.
 std::size_t SkipBytes(std::string_view line, std::size_t pos, const ByteTable& table) {
-  while (pos < line.size() && table[static_cast<unsigned char>(line[pos])]) ++pos;
+  while (pos < line.size() && table[U(line[pos])]) ++pos;
+  return pos;
+}
+
+constexpr unsigned InRange(unsigned b, unsigned lo, unsigned hi) { return b - lo <= hi - lo; }
+
+// "ー" and "－" lengthen a kana run.
+constexpr bool IsProlong(unsigned lead, unsigned second) {
+  return lead == 0x81 && (second == 0x5B || second == 0x7C);
+}
+constexpr bool IsHiragana(unsigned lead, unsigned second) {
+  return lead == 0x82 && InRange(second, 0x9F, 0xF1);
+}
+constexpr bool IsDbDigit(unsigned lead, unsigned second) {
+  return lead == 0x82 && InRange(second, 0x4F, 0x58);
+}
+constexpr bool IsDbLetter(unsigned lead, unsigned second) {
+  return lead == 0x82 && (InRange(second, 0x60, 0x79) || InRange(second, 0x81, 0x9A));
+}
+constexpr bool IsKatakana(unsigned lead, unsigned second) {
+  return lead == 0x83 && InRange(second, 0x40, 0x96);
+}
+
+// The runs of two-byte characters a character can continue, one bit each.
+enum CharRun : unsigned {
+  kHiraganaRun = 1,   // hiragana, "ー", "－"
+  kKatakanaRun = 2,   // "ァ"-"ヶ", "ー", "－"
+  kDbLetterRun = 4,   // "Ａ"-"Ｚ", "ａ"-"ｚ"
+  kDbDigitRun = 8,    // "０"-"９"
+  kDbNumberRun = 16,  // "０"-"９", "，", "．"
+  kKanjiRun = 32,     // any character after a kanji lead byte
+};
+
+// kCharRuns holds a row of 256 second bytes for each lead byte that can begin a run; every
+// other lead byte shares row 0, which is empty.
+constexpr std::array<std::uint16_t, 256> kRunRow = [] {
+  std::array<std::uint16_t, 256> rows{};
+  for (unsigned b = 0; b < 256; ++b) {
+    rows[b] = b == 0x81 ? 256 : b == 0x82 ? 512 : b == 0x83 ? 768 : kKanjiLead[b] ? 1024 : 0;
+  }
+  return rows;
+}();
+
+constexpr std::array<std::uint8_t, 5 * 256> kCharRuns = [] {
+  std::array<std::uint8_t, 5 * 256> runs{};
+  for (unsigned lead : {0x81u, 0x82u, 0x83u, 0x88u}) {
+    for (unsigned second = 0; second < 256; ++second) {
+      unsigned bits = 0;
+      if (IsHiragana(lead, second) || IsProlong(lead, second)) bits |= kHiraganaRun;
+      if (IsKatakana(lead, second) || IsProlong(lead, second)) bits |= kKatakanaRun;
+      if (IsDbLetter(lead, second)) bits |= kDbLetterRun;
+      if (IsDbDigit(lead, second)) bits |= kDbDigitRun | kDbNumberRun;
+      if (lead == 0x81 && InRange(second, 0x43, 0x44)) bits |= kDbNumberRun;  // ， ．
+      if (kKanjiLead[lead]) bits |= kKanjiRun;
+      runs[kRunRow[lead] + second] = static_cast<std::uint8_t>(bits);
+    }
+  }
+  return runs;
+}();
+
+template <CharRun run>
+unsigned InRun(unsigned lead, unsigned second) {
+  return kCharRuns[kRunRow[lead] + second] >> std::countr_zero(static_cast<unsigned>(run)) & 1;
+}
+
+// The same for a run of two-byte characters; a lead byte that ends the line is no character
+// of the run.
+template <CharRun run>
+std::size_t SkipChars(std::string_view line, std::size_t pos) {
+  while (pos + 1 < line.size() && InRun<run>(U(line[pos]), U(line[pos + 1]))) pos += 2;
   return pos;
 }
 
 constexpr unsigned char Fold(unsigned char b) {
   return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
-
-unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
 constexpr unsigned char OtherCase(unsigned char b) {
   if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + ('a' - 'A'));
@@ -54,7 +123,7 @@ constexpr unsigned char OtherCase(unsigned char b) {
 
 // Whether `bytes` stand at `pos`, whose byte is known to equal their first one. Region
 // delimiters are one or two bytes long, not worth a call to memcmp.
-bool MatchesAfterHead(std::string_view line, std::size_t pos, std::string_view bytes) {
+inline bool MatchesAfterHead(std::string_view line, std::size_t pos, std::string_view bytes) {
   const std::size_t n = bytes.size();
   if (n > line.size() - pos) return false;
   if (n <= 1) return true;
@@ -130,21 +199,19 @@ void TFountainWordList::Clear() {
   Reindex();
 }
 
-// Every spelling of the word's head that compares equal to it, so that a look-up needs no
-// folding.
+// Every spelling of the word's ends that may compare equal, so that a look-up needs no
+// folding. The last byte may be the second byte of a character, which compares as it stands:
+// listing its other case too only lets a few more words through to the binary search.
 void TFountainWordList::Index(std::string_view word) {
-  const unsigned char b0 = U(word[0]);
-  const unsigned char b1 = word.size() > 1 ? U(word[1]) : 0;
-  const unsigned char other1 = kLead[b0] ? b1 : OtherCase(b1);
-  for (unsigned char first : {b0, OtherCase(b0)}) {
-    for (unsigned char second : {b1, other1}) heads_[HeadKey(first, second)] = true;
+  const unsigned char first = U(word.front());
+  const unsigned char last = U(word.back());
+  for (unsigned char f : {first, OtherCase(first)}) {
+    for (unsigned char l : {last, OtherCase(last)}) filter_[FilterKey(f, l, word.size())] = true;
   }
-  lengths_ |= LengthBit(word.size());
 }
 
 void TFountainWordList::Reindex() {
-  heads_.reset();
-  lengths_ = 0;
+  filter_.reset();
   for (const std::string& word : words_) Index(word);
 }
 
@@ -165,7 +232,7 @@ void TFountainParser::BeginLine(std::string_view line, int state) {
   pos_ = 0;
   start_ = 0;
   kind_ = tkEnd;
-  tokenBracket_ = -1;
+  kindColors_[tkBracket].color = nullptr;
   // A state left over from a longer bracket list means no open region.
   state_ = state >= 0 && state < regionCount_ ? state : -1;
 }
@@ -210,15 +277,10 @@ int TFountainParser::NextToken() {
   const std::size_t size = line_.size();
   const char* bytes = line_.data();
   std::size_t pos = pos_;
-  // Most tokens follow at most one blank: step over it without a branch, so that only a
-  // longer run of blanks costs a loop.
-  if (pos < size) {
-    pos += kBlank[U(bytes[pos])];
-    while (pos < size && kBlank[U(bytes[pos])]) ++pos;
-  }
+  while (pos < size && kBlank[U(bytes[pos])]) ++pos;
   pos_ = pos;
   start_ = pos;
-  tokenBracket_ = -1;
+  kindColors_[tkBracket].color = nullptr;
   if (pos >= size) {
     kind_ = tkEnd;
     return kind_;
@@ -263,7 +325,11 @@ void TFountainParser::ScanOpener() {
 
 void TFountainParser::ScanRegionBody() {
   kind_ = tkBracket;
-  tokenBracket_ = state_;
+  // The colour is taken now, so that TokenColor needs no test for regions; the list is asked
+  // for its size in case it shrank without Changed().
+  const auto region = static_cast<std::size_t>(state_);
+  kindColors_[tkBracket].color =
+      region < fountain_.Brackets.size() ? &fountain_.Brackets[region].ItemColor : nullptr;
   const std::string& closer = regions_[static_cast<std::size_t>(state_)].closer;
   const std::size_t size = line_.size();
   if (closer.empty()) {
@@ -272,25 +338,12 @@ void TFountainParser::ScanRegionBody() {
   }
   const char* bytes = line_.data();
   const char head = closer[0];
-  // Most regions close within a few characters (strings, short braces): step through those
-  // character by character.
-  std::size_t pos = pos_;
-  const std::size_t nearEnd = std::min(size, pos + 32);
-  while (pos < nearEnd) {
-    if (bytes[pos] == head && MatchesAfterHead(line_, pos, closer)) {
-      pos_ = pos + closer.size();
-      state_ = -1;
-      return;
-    }
-    pos += 1 + kLead[U(bytes[pos])];
-  }
-  pos = std::min(pos, size);  // a lead byte ending the line is a character of its own
-  // Further on, jump to each occurrence of the closer's first byte and accept it only at a
-  // character start: a byte right after a byte outside the lead range starts a character, and
-  // from there the bytes in the lead range pair up, so an odd run of them before the hit makes
-  // it a second byte. `boundary` is always a character start and only moves forward, so each
-  // byte is looked at backwards at most once.
-  std::size_t boundary = pos;
+  // Jump to each occurrence of the closer's first byte and accept it only at a character
+  // start: a byte right after a byte outside the lead range starts a character, and from there
+  // the bytes in the lead range pair up, so an odd run of them before the hit makes it a second
+  // byte. `boundary` is always a character start and only moves forward, so each byte is looked
+  // at backwards at most once.
+  std::size_t boundary = pos_;
   while (boundary < size) {
     const void* hit = std::memchr(bytes + boundary, head, size - boundary);
     if (hit == nullptr) break;
@@ -319,13 +372,17 @@ inline bool TFountainParser::IsListedWord() const {
 
 const TFountainColor* TFountainParser::TokenColor() const {
   const int kind = kind_;
-  if (kind == tkBracket) {
-    if (tokenBracket_ < 0 || tokenBracket_ >= ActiveBracketCount()) return nullptr;
-    return &fountain_.Brackets[static_cast<std::size_t>(tokenBracket_)].ItemColor;
-  }
+  if (kind == tkEnd) return nullptr;
   if (!InKindTable(kind)) return IsReserveWord() ? &fountain_.Reserve : TokenToFountainColor(kind);
   const KindColor& entry = kindColors_[static_cast<std::size_t>(kind)];
-  return entry.reservable && IsListedWord() ? &fountain_.Reserve : entry.color;
+  // Both tests at once: a branch on whether the kind can be a reserved word at all would be
+  // mispredicted wherever regions and comments mix with other tokens.
+  const std::string_view token(line_.data() + start_, pos_ - start_);
+  const TFountainWordList& words = fountain_.ReserveWordList;
+  if (entry.reservable & words.MayContain(token)) {
+    if (words.IndexOf(token) >= 0) return &fountain_.Reserve;
+  }
+  return entry.color;
 }
 
 // ---- the overridable slots ----
@@ -435,20 +492,19 @@ bool TFountainParser::IsCharAt(std::size_t index, unsigned char lead, unsigned c
 }
 
 bool TFountainParser::IsProlongAt(std::size_t index) const {
-  // "ー" and "－" lengthen a kana run.
-  return IsCharAt(index, 0x81, 0x5B, 0x5B) || IsCharAt(index, 0x81, 0x7C, 0x7C);
+  return index + 1 < line_.size() && IsProlong(U(line_[index]), U(line_[index + 1]));
 }
 
 bool TFountainParser::IsDbLetterAt(std::size_t index) const {
-  return IsCharAt(index, 0x82, 0x60, 0x79) || IsCharAt(index, 0x82, 0x81, 0x9A);
+  return index + 1 < line_.size() && IsDbLetter(U(line_[index]), U(line_[index + 1]));
 }
 
 bool TFountainParser::IsHiraganaAt(std::size_t index) const {
-  return IsCharAt(index, 0x82, 0x9F, 0xF1);
+  return index + 1 < line_.size() && IsHiragana(U(line_[index]), U(line_[index + 1]));
 }
 
 bool TFountainParser::IsDbDigitAt(std::size_t index) const {
-  return IsCharAt(index, 0x82, 0x4F, 0x58);
+  return index + 1 < line_.size() && IsDbDigit(U(line_[index]), U(line_[index + 1]));
 }
 
 void TFountainParser::ScanTab() {
@@ -493,23 +549,17 @@ void TFountainParser::ScanDbChar(int kind) {
 }
 
 void TFountainParser::ScanDbDigits() {
-  std::size_t pos = pos_ + 2;
-  while (IsDbDigitAt(pos) || IsCharAt(pos, 0x81, 0x43, 0x44)) pos += 2;
-  pos_ = pos;
+  pos_ = SkipChars<kDbNumberRun>(line_, pos_ + 2);
   kind_ = tkDbDigits;
 }
 
 void TFountainParser::ScanDbLetters() {
-  std::size_t pos = pos_ + 2;
-  while (IsDbLetterAt(pos)) pos += 2;
-  pos_ = pos;
+  pos_ = SkipChars<kDbLetterRun>(line_, pos_ + 2);
   kind_ = tkDbLetters;
 }
 
 void TFountainParser::ScanHiragana() {
-  std::size_t pos = pos_ + 2;
-  while (IsHiraganaAt(pos) || IsProlongAt(pos)) pos += 2;
-  pos_ = pos;
+  pos_ = SkipChars<kHiraganaRun>(line_, pos_ + 2);
   kind_ = tkHiragana;
 }
 
@@ -519,16 +569,20 @@ void TFountainParser::ScanKatakana() {
     ScanDbChar(tkDbSymbol);
     return;
   }
-  std::size_t pos = pos_ + 2;
-  while (IsCharAt(pos, 0x83, 0x40, 0x96) || IsProlongAt(pos)) pos += 2;
-  pos_ = pos;
+  pos_ = SkipChars<kKatakanaRun>(line_, pos_ + 2);
   kind_ = tkKatakana;
 }
 
+std::size_t TFountainParser::SkipDigits(std::size_t pos) const {
+  return SkipBytes(line_, pos, kDigit);
+}
+
+std::size_t TFountainParser::SkipDbDigits(std::size_t pos) const {
+  return SkipChars<kDbDigitRun>(line_, pos);
+}
+
 void TFountainParser::ScanKanjiRun() {
-  std::size_t pos = pos_ + 2;
-  while (pos + 1 < line_.size() && kKanjiLead[U(line_[pos])]) pos += 2;
-  pos_ = pos;
+  pos_ = SkipChars<kKanjiRun>(line_, pos_ + 2);
   kind_ = tkKanji;
 }
 

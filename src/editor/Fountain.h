@@ -93,31 +93,26 @@ class TFountainWordList {
   // few loads and no branch that depends on the word's bytes, for the tokenizer's every token.
   bool MayContain(std::string_view word) const {
     if (word.empty()) return false;
-    const std::size_t more = word.size() > 1 ? 1 : 0;
-    const unsigned second =
-        static_cast<unsigned char>(word[more]) & (0u - static_cast<unsigned>(more));
-    return ((lengths_ & LengthBit(word.size())) != 0) &
-           heads_[HeadKey(static_cast<unsigned char>(word[0]), second)];
+    return filter_[FilterKey(static_cast<unsigned char>(word.front()),
+                             static_cast<unsigned char>(word.back()), word.size())];
   }
 
   // <0, 0, >0 in the list's order.
   static int Compare(std::string_view a, std::string_view b);
 
  private:
-  static std::uint64_t LengthBit(std::size_t length) {
-    return std::uint64_t{1} << (length < 63 ? length : 63);
+  // The first and last bytes, with the length mixed in.
+  static std::size_t FilterKey(unsigned first, unsigned last, std::size_t length) {
+    const std::uint32_t mixed = static_cast<std::uint32_t>(length) * 0x9E3779B1u >> 16;
+    return (first << 8 | last) ^ mixed;
   }
-  // A one-byte word has the second byte 0.
-  static std::size_t HeadKey(unsigned first, unsigned second) { return first << 8 | second; }
   void Index(std::string_view word);
   void Reindex();
 
   std::vector<std::string> words_;
   // Quick rejection before the binary search, since most tokens are no reserved word: the
-  // first two bytes of the listed words in every spelling that compares equal, and their
-  // lengths (up to 63 bytes; longer words set bit 63).
-  std::bitset<65536> heads_;
-  std::uint64_t lengths_ = 0;
+  // keys of the listed words in every spelling that may compare equal.
+  std::bitset<65536> filter_;
 };
 
 class TFountain;
@@ -200,6 +195,9 @@ class TFountainParser {
   bool IsDbDigitAt(std::size_t index) const;
   bool IsHiraganaAt(std::size_t index) const;
   std::size_t CharLength(std::size_t index) const;  // 1 or 2; 0 at the end
+  // Past the run of ASCII digits, or of full-width digits "０"-"９", that starts at pos.
+  std::size_t SkipDigits(std::size_t pos) const;
+  std::size_t SkipDbDigits(std::size_t pos) const;
 
   std::string_view line_;
   std::size_t pos_ = 0;
@@ -210,8 +208,8 @@ class TFountainParser {
   static constexpr int KindTableSize = 128;
   static bool InKindTable(int kind) { return kind >= 0 && kind < KindTableSize; }
   struct KindColor {
-    const TFountainColor* color = nullptr;
-    bool reservable = false;  // a reserved word takes its place
+    const TFountainColor* color = nullptr;  // for tkBracket: that of the current token's region
+    bool reservable = false;                // a reserved word takes its place
   };
 
   bool IsListedWord() const;  // the current token is in the ReserveWordList
@@ -237,7 +235,6 @@ class TFountainParser {
   // For each byte, the active brackets (bit i: Brackets[i]) whose opener begins with it.
   std::array<std::uint16_t, 256> openers_{};
   int state_ = -1;
-  int tokenBracket_ = -1;  // the region of a tkBracket token
 };
 
 class TFountain {

@@ -91,9 +91,16 @@ constexpr std::array<RunClass, 256> kHiraganaRunClass = [] {
   return table;
 }();
 
-constexpr std::array<bool, 256> kKanjiWordLead = [] {
-  std::array<bool, 256> table{};
-  for (std::string_view word : kKanjiWords) table[U(word[0])] = true;
+// The first kanji of the words with endings, as the second byte that follows each lead byte
+// (0: no word begins with that lead byte). One kanji per lead byte keeps the test to a single
+// comparison; the table fails to compile if the list ever needs more.
+constexpr std::array<unsigned char, 256> kKanjiWordSecond = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::string_view word : kKanjiWords) {
+    unsigned char& second = table[U(word[0])];
+    if (second != 0 && second != U(word[1])) throw "two kanji words share a lead byte";
+    second = U(word[1]);
+  }
   return table;
 }();
 
@@ -221,7 +228,7 @@ void TLumiraFountainParser::ScanDollar() {
     ++pos_;  // further digits are a number of their own
     kind_ = tkInteger;
   } else if (IsDbDigitAt(pos_)) {
-    while (IsDbDigitAt(pos_)) pos_ += 2;
+    pos_ = SkipDbDigits(pos_);
     kind_ = tkDbDigits;
   } else {
     kind_ = tkDbSymbol;
@@ -243,9 +250,7 @@ void TLumiraFountainParser::ScanDbRun() {
 
 void TLumiraFountainParser::ScanLettersWithDigits() {
   ScanDbLetters();
-  while (IsDbDigitAt(pos_)) pos_ += 2;
-  while (ByteAt(pos_) >= '0' && ByteAt(pos_) <= '9') ++pos_;
-  kind_ = tkDbLetters;
+  pos_ = SkipDigits(SkipDbDigits(pos_));
 }
 
 std::size_t TLumiraFountainParser::ParticleLengthAt(std::size_t index) const {
@@ -297,10 +302,10 @@ void TLumiraFountainParser::ScanHiraganaWithParticles() {
 
 void TLumiraFountainParser::ScanKanji() {
   const unsigned char lead = ByteAt(pos_);
-  if (kKanjiWordLead[lead]) {
-    const unsigned char second = ByteAt(pos_ + 1);
+  const unsigned char second = ByteAt(pos_ + 1);
+  if (second == kKanjiWordSecond[lead]) {
     for (std::string_view word : kKanjiWords) {
-      if (U(word[0]) == lead && U(word[1]) == second && StartsWithAt(pos_, word)) {
+      if (U(word[0]) == lead && StartsWithAt(pos_, word)) {
         pos_ += word.size();
         kind_ = tkReserve;
         return;
