@@ -277,6 +277,9 @@ int TFountainParser::NextToken() {
   const std::size_t size = line_.size();
   const char* bytes = line_.data();
   std::size_t pos = pos_;
+  // One space is stepped over without a branch: whether a token follows one is anybody's
+  // guess, and a mispredicted branch costs more than the add.
+  if (pos < size) pos += bytes[pos] == ' ';
   while (pos < size && kBlank[U(bytes[pos])]) ++pos;
   pos_ = pos;
   start_ = pos;
