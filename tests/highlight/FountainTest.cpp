@@ -92,6 +92,29 @@ TEST(Fountain, TokenizerRereadsTheBracketsAfterChanged) {
   EXPECT_EQ(parser->TokenColor(), &fountain.Brackets[0].ItemColor);
 }
 
+// A list altered without Changed() leaves the tokenizer behind for a while, but it must never
+// read an item that is gone: the delimiters it scans with are its own copies, and a region's
+// colour is only taken from an item that still exists.
+TEST(Fountain, BracketsClearedWithoutChangedAreNeverReadFreed) {
+  PlainFountain fountain;
+  fountain.Brackets = {{"<<", ">>", {clRed, clNone, 0}}};
+  auto parser = fountain.CreateTokenizer();
+  parser->BeginLine("a <<b", -1);
+  while (parser->NextToken() != tkEnd) {
+  }
+  ASSERT_EQ(parser->LineEndState(), 0);
+
+  fountain.Brackets.clear();
+  fountain.Brackets.shrink_to_fit();
+  parser->BeginLine("c>> d", 0);
+  ASSERT_EQ(parser->NextToken(), tkBracket);
+  EXPECT_EQ(parser->TokenString(), "c>>");
+  EXPECT_EQ(parser->TokenColor(), nullptr);
+
+  fountain.Changed();
+  EXPECT_EQ(Markup(fountain, "c>> d", 0).markup, "[c][>][>] [d]");
+}
+
 // The tokenizer never reads past the end of a line, and a character cut off by the line end
 // is a one-byte symbol. Each line is copied to a buffer of its own size so that the sanitizer
 // catches a read beyond it.
