@@ -34,9 +34,8 @@ const std::vector<std::string_view>& ScriptLines() {
   return lines;
 }
 
-// With argument 1 the "/*" region is left out: in the generated script "/" and "*" pieces
-// often meet and open block comments that cover more than half of the text, and region bodies
-// are the cheapest bytes to scan, so this shows the speed on ordinary tokens.
+// With argument 1 the "/*" region is left out of the fountain, so the two figures show what
+// one more bracket to test at every token start costs.
 template <typename Fountain>
 void TokenizeScript(benchmark::State& state) {
   Fountain fountain;

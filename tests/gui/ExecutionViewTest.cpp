@@ -8,7 +8,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "TestApp.h"
@@ -21,6 +24,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
+#include "support/runtime/ReferenceRuntime.h"
 
 namespace orv {
 namespace {
@@ -31,7 +35,7 @@ class ExecutionViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::TestApp();
-    app.Write("orvanta.exe", "");
+    if (!app.Exists("orvanta.exe")) app.Write("orvanta.exe", "");
     std::string reason;
     folder = EndpointFolder::Open(runtimeDir / "orvedit", &reason);
     ASSERT_TRUE(folder) << reason;
@@ -93,6 +97,67 @@ TEST_F(ExecutionViewTest, MacrosFromTheChannelActOnTheWindow) {
   for (int i = 0; i < 200 && !window->updatesEnabled(); ++i) QTest::qWait(5);
   EXPECT_TRUE(window->updatesEnabled());
   EXPECT_EQ(window->StatusLabel()->text(), QStringLiteral("row 4\r\n"));
+}
+
+// The Qt program with the reference runtime as the language runtime: the runtime finds the
+// editor's endpoint folder through XDG_RUNTIME_DIR and its messages arrive through the loop.
+class QtRunTest : public ExecutionViewTest {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) savedRuntimeDir_ = old;
+    ::setenv("XDG_RUNTIME_DIR", runtimeDir.Path().c_str(), 1);
+    ::unsetenv("ORV_RUNTIME_RECORD");
+    test::InstallReferenceRuntimes(app.Path());
+    ExecutionViewTest::SetUp();
+  }
+  void TearDown() override {
+    window->Action("mnuStop")->trigger();
+    RecordUntil([&](const auto& lines) {
+      return std::count_if(lines.begin(), lines.end(), StartsWith("end ")) >=
+             std::count_if(lines.begin(), lines.end(), StartsWith("start "));
+    });
+    ExecutionViewTest::TearDown();
+    if (savedRuntimeDir_) {
+      ::setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+  static auto StartsWith(std::string prefix) {
+    return [prefix](const std::string& line) { return line.starts_with(prefix); };
+  }
+  // Runs the Qt loop until the runtimes' record satisfies `done`; false after 20 seconds.
+  template <typename Done>
+  bool RecordUntil(Done done) {
+    for (int i = 0; i < 4000; ++i) {
+      if (done(test::ReadRuntimeRecord(app.Path()))) return true;
+      QTest::qWait(5);
+    }
+    return false;
+  }
+  bool RecordHas(const std::string& line) {
+    return RecordUntil([&](const auto& lines) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    });
+  }
+
+ private:
+  std::optional<std::string> savedRuntimeDir_;
+};
+
+TEST_F(QtRunTest, RowsOfTheRunningProgramMoveTheCaretAndStopBringsItBack) {
+  TfrmOrvedit& form = window->Form();
+  form.edtMain.SetText("first\r\n!wait\r\nthird");
+  form.edtMain.SetCaret(2, 0);
+  form.Menu["mnuRunLineNo"].checked = true;
+  window->Action("mnuRun")->trigger();
+
+  ASSERT_TRUE(RecordHas("sent row 2 Delivered"));
+  EXPECT_EQ(form.edtMain.CaretRow(), 1);
+  window->Action("mnuStop")->trigger();
+  ASSERT_TRUE(RecordHas("sent stop Delivered"));
+  EXPECT_EQ(form.edtMain.CaretRow(), 2);
+  EXPECT_EQ(app.Read("orvedit.bak"), "first\r\n!wait\r\nthird\r\n");
 }
 
 TEST(SecurityToolDialog, ControlsDriveTheTool) {
