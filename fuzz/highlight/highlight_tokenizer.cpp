@@ -17,11 +17,11 @@
 
 namespace {
 
-void SetBrackets(orv::TFountain& fountain, std::string_view spec) {
+void SetBrackets(orv::TFountain& fountain, std::string_view pairs) {
   fountain.Brackets.clear();
-  while (!spec.empty()) {
-    const std::size_t end = spec.find('\x01');
-    const std::string_view pair = spec.substr(0, end);
+  while (!pairs.empty()) {
+    const std::size_t end = pairs.find('\x01');
+    const std::string_view pair = pairs.substr(0, end);
     const std::size_t split = pair.find('\x02');
     orv::TFountainBracketItem item;
     item.LeftBracket = std::string(pair.substr(0, split));
@@ -29,7 +29,7 @@ void SetBrackets(orv::TFountain& fountain, std::string_view spec) {
     item.ItemColor.Color = orv::clRed;
     fountain.Brackets.push_back(item);
     if (end == std::string_view::npos) break;
-    spec.remove_prefix(end + 1);
+    pairs.remove_prefix(end + 1);
   }
   fountain.Changed();
 }

@@ -46,7 +46,7 @@ EndpointFolder::EndpointFolder(std::shared_ptr<const State> state) : state_(std:
 
 std::string EndpointFolder::DefaultPath() {
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-  // The base directory specification says a relative value is to be ignored.
+  // The XDG base directory rules say a relative value is to be ignored.
   if (runtimeDir && runtimeDir[0] == '/') {
     std::string base(runtimeDir);
     while (!base.empty() && base.back() == '/') base.pop_back();

@@ -272,15 +272,15 @@ void ListeningEndpoint::ArmTimer() {
   }
   if (next == timerSetFor_) return;
   timerSetFor_ = next;
-  itimerspec spec{};
+  itimerspec deadline{};
   if (next) {
     // steady_clock is CLOCK_MONOTONIC; a zero value would disarm, so the earliest is 1 ns.
     auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(next->time_since_epoch());
     std::int64_t ns = std::max<std::int64_t>(since.count(), 1);
-    spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-    spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+    deadline.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+    deadline.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
   }
-  ::timerfd_settime(timer_.Get(), TFD_TIMER_ABSTIME, &spec, nullptr);
+  ::timerfd_settime(timer_.Get(), TFD_TIMER_ABSTIME, &deadline, nullptr);
 }
 
 void ListeningEndpoint::WatchListener(bool watch) {
