@@ -21,6 +21,7 @@
 #include "gui/SecurityToolDialog.h"
 #include "platform/CopyData.h"
 #include "platform/IniFile.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
@@ -104,8 +105,6 @@ TEST_F(ExecutionViewTest, MacrosFromTheChannelActOnTheWindow) {
 class QtRunTest : public ExecutionViewTest {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) savedRuntimeDir_ = old;
-    ::setenv("XDG_RUNTIME_DIR", runtimeDir.Path().c_str(), 1);
     ::unsetenv("ORV_RUNTIME_RECORD");
     test::InstallReferenceRuntimes(app.Path());
     ExecutionViewTest::SetUp();
@@ -117,11 +116,6 @@ class QtRunTest : public ExecutionViewTest {
              std::count_if(lines.begin(), lines.end(), StartsWith("start "));
     });
     ExecutionViewTest::TearDown();
-    if (savedRuntimeDir_) {
-      ::setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_RUNTIME_DIR");
-    }
   }
   static auto StartsWith(std::string prefix) {
     return [prefix](const std::string& line) { return line.starts_with(prefix); };
@@ -141,8 +135,7 @@ class QtRunTest : public ExecutionViewTest {
     });
   }
 
- private:
-  std::optional<std::string> savedRuntimeDir_;
+  test::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtimeDir.Path()};
 };
 
 TEST_F(QtRunTest, RowsOfTheRunningProgramMoveTheCaretAndStopBringsItBack) {

@@ -17,6 +17,7 @@
 #include "platform/CopyData.h"
 #include "platform/ExecuteRequest.h"
 #include "platform/WindowEndpoint.h"
+#include "support/ScopedEnv.h"
 #include "support/runtime/ReferenceRuntime.h"
 
 extern char** environ;
@@ -29,10 +30,6 @@ using namespace std::chrono_literals;
 class RuntimeChannelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    if (saved) savedRuntimeDir_ = saved;
-    // The runtimes find the endpoint folder through the environment they inherit.
-    ::setenv("XDG_RUNTIME_DIR", dir.Root().c_str(), 1);
     ::unsetenv("ORV_RUNTIME_RECORD");
     app = dir.Root() + "/app/";
     std::filesystem::create_directory(app);
@@ -49,11 +46,6 @@ class RuntimeChannelTest : public ::testing::Test {
 
   void TearDown() override {
     for (pid_t pid : started_) ::waitpid(pid, nullptr, 0);
-    if (savedRuntimeDir_) {
-      ::setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_RUNTIME_DIR");
-    }
   }
 
   std::string Script(const std::string& name, const std::string& text) {
@@ -96,13 +88,14 @@ class RuntimeChannelTest : public ::testing::Test {
   }
 
   test::IpcFolder dir;
+  // The runtimes find the endpoint folder through the environment they inherit.
+  test::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", dir.Root()};
   std::string app;
   std::uint32_t editorHandle = 0;
   std::unique_ptr<WindowEndpoint> editor;
   std::vector<std::string> received;
 
  private:
-  std::optional<std::string> savedRuntimeDir_;
   std::vector<pid_t> started_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "platform/FileOps.h"
+#include "support/ScopedEnv.h"
 
 namespace orv::test {
 namespace {
@@ -259,17 +260,10 @@ TEST_F(ShellTest, ClipboardHistoryIsLoadedAtStartAndSavedAtTheEnd) {
 
 TEST(WritableDataFolder, FallsBackToTheUsersConfigFolder) {
   TempFolder config;
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  test::ScopedEnv configHome{"XDG_CONFIG_HOME", config.Path()};
   EXPECT_EQ(WritableDataFolder(config.Path()), config.Path());
   EXPECT_EQ(WritableDataFolder("/nonexistent-orvedit/"), config / "orvedit/");
   EXPECT_TRUE(config.Exists("orvedit"));
-  if (old) {
-    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_CONFIG_HOME");
-  }
 }
 
 }  // namespace
