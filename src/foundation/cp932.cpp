@@ -1,5 +1,7 @@
 #include "foundation/cp932.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "foundation/cp932_tables.h"
@@ -166,6 +168,16 @@ std::optional<std::string> Utf8ToCp932(std::string_view text) {
     if (u == kNoCodePoint || !AppendCode(out, u)) return std::nullopt;
   }
   return out;
+}
+
+std::string Sjis(std::string_view utf8) {
+  std::optional<std::string> sjis = Utf8ToCp932(utf8);
+  if (!sjis) {
+    std::fprintf(stderr, "orvedit: a text of the program is not Shift-JIS: %.*s\n",
+                 static_cast<int>(utf8.size()), utf8.data());
+    std::abort();
+  }
+  return std::move(*sjis);
 }
 
 std::optional<std::string> Utf16ToCp932(std::u16string_view text) {

@@ -33,4 +33,10 @@ std::optional<std::string> Cp932ToUtf8Strict(std::string_view text);
 std::optional<std::string> Utf8ToCp932(std::string_view text);
 std::optional<std::string> Utf16ToCp932(std::u16string_view text);
 
+// A text of the program's own (a caption, a message, a word list), written readable in the
+// source as UTF-8, in Shift-JIS. Such texts are CP932 by construction; one that is not is a
+// programming error: the program ends at once naming the text, so the first test run that
+// builds the table holding it fails.
+std::string Sjis(std::string_view utf8);
+
 }  // namespace orv

@@ -27,9 +27,6 @@ int Fault(FileStep step, const std::string& osPath) {
   return hook ? hook(step, osPath) : 0;
 }
 
-// Our messages are written here in UTF-8 and handed out in Shift-JIS like every text.
-std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8).value_or(std::string(utf8)); }
-
 std::string Reason(int error) {
   std::string text = std::generic_category().message(error);
   return Utf8ToCp932(text).value_or("errno " + std::to_string(error));

@@ -91,7 +91,8 @@ TEST(Cp932, EncodesTheCodeWindowsChooses) {
       {0x110000, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UnicodeToCp932(c.codePoint), c.expected) << std::hex << static_cast<unsigned>(c.codePoint);
+    EXPECT_EQ(UnicodeToCp932(c.codePoint), c.expected)
+        << std::hex << static_cast<unsigned>(c.codePoint);
   }
 }
 
@@ -146,6 +147,11 @@ TEST(Cp932, WholeRepertoireRoundTripsThroughUtf8AndUtf16) {
   EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8(all)), all);
   EXPECT_EQ(Utf16ToCp932(Cp932ToUtf16(all)), all);
   EXPECT_EQ(Cp932ToUtf8Strict(all), Cp932ToUtf8(all));
+}
+
+TEST(Cp932Death, AProgramTextThatIsNotShiftJisEndsTheProgramNamingIt) {
+  EXPECT_EQ(Sjis("無題(&N)"), "\x96\xB3\x91\xE8(&N)");
+  EXPECT_DEATH(Sjis("価格 ¥100"), "not Shift-JIS: 価格 ¥100");
 }
 
 }  // namespace
