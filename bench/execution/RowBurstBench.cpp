@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "../common/generated_script.h"
-#include "macros/ExecutionSubsystem.h"
+#include "execution/Runner.h"
+#include "macros/MacroInterpreter.h"
 #include "platform/CopyData.h"
 #include "platform/Ui.h"
 #include "shell/frmOrvedit.h"
@@ -56,17 +57,23 @@ struct Editor {
     form->FormShow();
     form->edtMain.SetText(bench::GenerateSjisScript(kRows * 40, kRows));
     form->edtMain.SetViewSize(800, 600);
-    parts = std::make_unique<TExecutionSubsystem>(*form, ui);
+    runner = std::make_unique<TRunner>(*form);
+    macros = std::make_unique<TMacroInterpreter>(*form);
+    runner->OnMacro = [this](std::uint32_t sender, const std::vector<std::string>& lines) {
+      macros->commandExecuteMacro(sender, lines);
+    };
+    runner->OpenChannel();
   }
   ~Editor() {
-    parts.reset();
+    runner.reset();
     form.reset();
     std::filesystem::remove_all(root);
   }
   std::string root;
   QuietUi ui;
   std::unique_ptr<TfrmOrvedit> form;
-  std::unique_ptr<TExecutionSubsystem> parts;
+  std::unique_ptr<TRunner> runner;
+  std::unique_ptr<TMacroInterpreter> macros;
 };
 
 void BM_RowBurstHandling(benchmark::State& state) {
@@ -74,7 +81,7 @@ void BM_RowBurstHandling(benchmark::State& state) {
   std::vector<CopyData> burst;
   for (int row = 1; row <= kRows; ++row) burst.push_back({1, 0, "row " + std::to_string(row)});
   for (auto _ : state) {
-    for (const CopyData& message : burst) editor.parts->Runner().CopyDataMessage(message);
+    for (const CopyData& message : burst) (*editor.runner).CopyDataMessage(message);
   }
   if (editor.form->edtMain.CaretRow() != kRows - 1) state.SkipWithError("caret not on last row");
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -83,7 +90,7 @@ BENCHMARK(BM_RowBurstHandling)->Unit(benchmark::kMillisecond);
 
 void BM_RowBurstThroughChannel(benchmark::State& state) {
   Editor editor;
-  TRunner& runner = editor.parts->Runner();
+  TRunner& runner = *editor.runner;
   const std::optional<EndpointFolder> folder = EndpointFolder::OpenDefault(nullptr);
   if (!folder || !runner.ChannelOpen()) {
     state.SkipWithError("no channel");

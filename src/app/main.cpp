@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "gui/ExecutionView.h"
+#include "app/OrveditProgram.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
@@ -29,12 +29,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvedit"));
   orv::QtUi ui;
-  orv::MainWindow window(ui, orv::ProgramEnvironment(argc, argv));
+  orv::OrveditProgram program(ui, orv::ProgramEnvironment(argc, argv));
   orv::SessionEndNotifier ending;
-  QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &window,
+  QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &program.Window(),
                    &orv::MainWindow::EndSession);
-  window.Start();
-  orv::ExecutionView execution(window, ui);
-  ScheduleScreenshot(window);
+  program.Start();
+  ScheduleScreenshot(program.Window());
   return QApplication::exec();
 }

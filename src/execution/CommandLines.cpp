@@ -1,7 +1,5 @@
 #include "execution/CommandLines.h"
 
-#include "foundation/sjis.h"
-
 namespace orv {
 
 namespace {
@@ -18,37 +16,6 @@ std::optional<std::string> LevelArgument(std::string_view level) {
 std::string DebugOption(std::uint32_t handle) { return " -debug::" + std::to_string(handle); }
 
 }  // namespace
-
-std::optional<std::string> QuoteArgument(std::string_view argument) {
-  std::string out = "\"";
-  std::size_t backslashes = 0;
-  for (std::size_t i = 0; i < argument.size();) {
-    const std::size_t length = CharLengthAt(argument, i);
-    const char c = argument[i];
-    if (length == 1 && IsLeadByte(static_cast<unsigned char>(c))) return std::nullopt;
-    if (length == 1 && c == '\\') {
-      ++backslashes;
-    } else if (length == 1 && c == '"') {
-      out.append(backslashes * 2 + 1, '\\');
-      out += '"';
-      backslashes = 0;
-    } else {
-      out.append(backslashes, '\\');
-      out.append(argument.substr(i, length));
-      backslashes = 0;
-    }
-    i += length;
-  }
-  // Backslashes before the closing mark would escape it: they are doubled.
-  out.append(backslashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
-std::optional<std::string> QuoteProgram(std::string_view program) {
-  if (program.empty() || program.find('"') != std::string_view::npos) return std::nullopt;
-  return "\"" + std::string(program) + "\"";
-}
 
 std::string RuntimeFileName(TLanguageMode mode, int lumiraRunMode) {
   if (mode != TLanguageMode::Lumira) return "orvanta.exe";

@@ -9,18 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Process.h"
 #include "shell/LanguageMode.h"
 
 namespace orv {
-
-// An argument in double quotation marks that SplitCommandLine gives back unchanged. An
-// ordinary path comes out as itself in quotation marks; a quotation mark inside it, or
-// backslashes before one, are escaped so that no path can add arguments of its own. Nothing
-// for a text that ends in a lone lead byte, which would swallow the closing mark.
-std::optional<std::string> QuoteArgument(std::string_view argument);
-// The program in double quotation marks. The first argument takes no escapes, so a program
-// path that holds a quotation mark cannot be written: nothing then.
-std::optional<std::string> QuoteProgram(std::string_view program);
 
 // "orvanta.exe", or in Lumira mode "vlumi.exe", "glumi.exe" or "clumi.exe" after the run mode
 // (0 rich GUI, 1 simple GUI, 2 console).

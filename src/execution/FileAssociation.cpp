@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include "execution/DesktopAssociation.h"
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
+#include "platform/DesktopAssociation.h"
 #include "platform/Ui.h"
 
 namespace orv {
@@ -13,26 +14,13 @@ namespace orv {
 namespace {
 
 // "\".ovt\"ファイルに、おるばんたを関連付けました。\r\nこれから、\".ovt\"ファイルをダブルクリック
-// しただけで、おるばんたが実行されます。"
-constexpr const char* kAssociated =
-    "\".ovt\"\x83t\x83@\x83\x43\x83\x8B\x82\xC9\x81\x41\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD"
-    "\x82\xF0\x8A\xD6\x98\x41\x95t\x82\xAF\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n"
-    "\x82\xB1\x82\xEA\x82\xA9\x82\xE7\x81\x41\".ovt\"\x83t\x83@\x83\x43\x83\x8B\x82\xF0\x83_\x83u"
-    "\x83\x8B\x83N\x83\x8A\x83\x62\x83N\x82\xB5\x82\xBD\x82\xBE\x82\xAF\x82\xC5\x81\x41\x82\xA8"
-    "\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x82\xAA\x8E\xC0\x8Ds\x82\xB3\x82\xEA\x82\xDC\x82\xB7\x81\x42";
-// "\".ovt\" ファイルの関連付けを解除しました。"
-constexpr const char* kRemoved =
-    "\".ovt\" \x83t\x83@\x83\x43\x83\x8B\x82\xCC\x8A\xD6\x98\x41\x95t\x82\xAF\x82\xF0\x89\xF0\x8F"
-    "\x9C\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
-// 関連付けに使えない文字がフォルダ名にあります:
-constexpr const char* kUnusableFolder =
-    "\x8A\xD6\x98\x41\x95t\x82\xAF\x82\xC9\x8Eg\x82\xA6\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA"
-    "\x83t\x83H\x83\x8B\x83_\x96\xBC\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7: ";
-// おるばんたプログラム
-constexpr const char* kTypeName =
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x83v\x83\x8D\x83O\x83\x89\x83\x80";
-// 編集
-constexpr const char* kEditVerb = "\x95\xD2\x8FW";
+const std::string kAssociated = Sjis(
+    "\".ovt\"ファイルに、おるばんたを関連付けました。\r\nこれから、\"."
+    "ovt\"ファイルをダブルクリックしただけで、おるばんたが実行されます。");
+const std::string kRemoved = Sjis("\".ovt\" ファイルの関連付けを解除しました。");
+const std::string kUnusableFolder = Sjis("関連付けに使えない文字がフォルダ名にあります: ");
+const std::string kTypeName = Sjis("おるばんたプログラム");
+const std::string kEditVerb = Sjis("編集");
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 

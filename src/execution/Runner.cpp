@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include "editor/EditorEx.h"
 #include "execution/CommandLines.h"
 #include "execution/SecurityRecord.h"
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -11,8 +13,9 @@
 #include "platform/ExecuteRequest.h"
 #include "platform/FileOps.h"
 #include "platform/Process.h"
+#include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
-#include "shell/frmOrvedit.h"
+#include "shell/EditorHost.h"
 
 namespace orv {
 
@@ -33,10 +36,9 @@ std::vector<std::string> MacroLines(std::string_view text) {
 
 std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid()); }
 
-TRunner::TRunner(TfrmOrvedit& form, Ui& ui, std::uint32_t handle, std::string serviceName)
+TRunner::TRunner(TEditorHost& host, std::uint32_t handle, std::string serviceName)
     : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
-      form_(form),
-      ui_(ui),
+      host_(host),
       handle_(handle),
       serviceName_(std::move(serviceName)) {}
 
@@ -62,18 +64,18 @@ void TRunner::OpenChannel(std::optional<EndpointFolder> folder) {
   std::string reason;
   folder_ = folder ? std::move(folder) : EndpointFolder::OpenDefault(&reason);
   if (!folder_) {
-    form_.Status = reason;
+    host_.SetStatusText(reason);
     return;
   }
   window_ = WindowEndpoint::Create(*folder_, kEditorClass, handle_,
                                    Reporting(&TRunner::CopyDataMessage), &reason);
   if (!window_) {
-    form_.Status = reason;
+    host_.SetStatusText(reason);
     return;
   }
   service_ = ServiceEndpoint::Create(*folder_, serviceName_, handle_, {kCommandTopic},
                                      Reporting(&TRunner::ExecuteMacroRequest), &reason);
-  if (!service_) form_.Status = reason;
+  if (!service_) host_.SetStatusText(reason);
 }
 
 std::vector<ListeningEndpoint*> TRunner::Endpoints() const {
@@ -100,7 +102,7 @@ bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
   }
 }
 
-void TRunner::Report(const std::exception& error) { ui_.ShowMessage(error.what()); }
+void TRunner::Report(const std::exception& error) { host_.Services().ShowMessage(error.what()); }
 
 void TRunner::CopyDataMessage(const CopyData& message) {
   if (message.number != kMacroNumber || !OnMacro) return;
@@ -113,13 +115,13 @@ void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
 
 // ---------------------------------------------------------------------------- running
 
-std::string TRunner::RunCopy() const { return RunCopyPath(form_.FileName, form_.DataPath()); }
+std::string TRunner::RunCopy() const { return RunCopyPath(host_.FileName(), host_.DataPath()); }
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
-    SaveFileSafely(path, TextAsLines(form_.ActiveEditor().Text()));
+    SaveFileSafely(path, TextAsLines(host_.ActiveEditor().Text()));
   } catch (const Error& error) {
-    ui_.ShowMessage(error.what());
+    host_.Services().ShowMessage(error.what());
     return false;
   }
   return true;
@@ -131,27 +133,28 @@ void TRunner::Start(const std::optional<std::string>& commandLine) {
 }
 
 void TRunner::mnuRunClick() {
-  form_.RunStartRow = form_.ActiveEditor().CaretRow();
+  host_.SetRunStartRow(host_.ActiveEditor().CaretRow());
   const std::string copy = RunCopy();
-  form_.AddBakFile(copy);
+  host_.AddBakFile(copy);
   try {
-    RecordRunSecurity(form_.FileName, form_.DataPath(), form_.SecurityLevel);
+    RecordRunSecurity(host_.FileName(), host_.DataPath(), host_.SecurityLevel());
   } catch (const Error& error) {
-    ui_.ShowMessage(error.what());
+    host_.Services().ShowMessage(error.what());
     return;
   }
   if (!WriteRunCopy(copy)) return;
-  form_.PlayCue(0);
-  const bool followLine = form_.Menu["mnuRunLineNo"].checked;
-  const std::string runtime = form_.AppPath() + RuntimeFileName(form_.Mode(), form_.LumiraRunMode);
+  host_.PlayCue(0);
+  const bool followLine = host_.Checked("mnuRunLineNo");
+  const std::string runtime =
+      host_.AppPath() + RuntimeFileName(host_.Mode(), host_.LumiraRunMode());
   Start(RunCommandLine(runtime, copy, handle_, followLine));
 }
 
 void TRunner::mnuLineStopClick() {
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
-  form_.PlayCue(0);
-  Start(LineStopCommandLine(form_.AppPath() + "orvanta.exe", handle_, form_.SecurityLevel, copy));
+  host_.PlayCue(0);
+  Start(LineStopCommandLine(host_.AppPath() + "orvanta.exe", handle_, host_.SecurityLevel(), copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -171,7 +174,7 @@ void TRunner::mnuStop2Click() {
                               kRuntimeAnswerLimit);
   };
   if (request() != SendResult::NoEndpoint) return;
-  const std::optional<std::string> program = QuoteProgram(form_.AppPath() + "orvanta.exe");
+  const std::optional<std::string> program = QuoteProgram(host_.AppPath() + "orvanta.exe");
   if (!program || !StartCommand(*program)) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
@@ -188,31 +191,29 @@ void TRunner::mnuStop2Click() {
 void TRunner::mnuVlumiClick(int tag) {
   static constexpr const char* kItems[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   if (tag < 0 || tag > 2) return;
-  for (const char* item : kItems) form_.Menu[item].checked = false;
-  form_.LumiraRunMode = tag;
-  form_.Menu[kItems[tag]].checked = true;
+  for (const char* item : kItems) host_.SetChecked(item, false);
+  host_.SetLumiraRunMode(tag);
+  host_.SetChecked(kItems[tag], true);
 }
 
 void TRunner::RunTool(const std::string& path) {
-  Start(ToolCommandLine(form_.AppPath() + "orvanta.exe", path, handle_));
+  Start(ToolCommandLine(host_.AppPath() + "orvanta.exe", path, handle_));
 }
 
 void TRunner::mnuAboutClick() {
-  RunTool(form_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+  RunTool(host_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
 }
 
-void TRunner::mnuDEMOClick() { RunTool(form_.AppPath() + "orvanta.ovt"); }
+void TRunner::mnuDEMOClick() { RunTool(host_.AppPath() + "orvanta.ovt"); }
 
 void TRunner::mnuTaiwaClick() {
-  // 対話式実行ツール.ovt
-  RunTool(form_.AppPath() + "tools" + PathDelim +
-          "\x91\xCE\x98\x62\x8E\xAE\x8E\xC0\x8Ds\x83\x63\x81[\x83\x8B.ovt");
+  RunTool(host_.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
 }
 
-void TRunner::mnuRegToolClick() { RunTool(form_.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
+void TRunner::mnuRegToolClick() { RunTool(host_.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
 
 void TRunner::mnuInstallerClick() {
-  RunTool(form_.AppPath() + "tools" + PathDelim + "install.ovt");
+  RunTool(host_.AppPath() + "tools" + PathDelim + "install.ovt");
 }
 
 }  // namespace orv

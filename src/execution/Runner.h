@@ -22,8 +22,7 @@ namespace orv {
 
 class ListeningEndpoint;
 class ServiceEndpoint;
-class TfrmOrvedit;
-class Ui;
+class TEditorHost;
 class WindowEndpoint;
 
 inline constexpr std::uint32_t kMacroNumber = 0;       // copy-data number of a macro
@@ -37,7 +36,7 @@ class TRunner {
   using MacroHandler = std::function<void(std::uint32_t sender, const std::vector<std::string>&)>;
 
   // `serviceName`: the program file name before its first full stop.
-  TRunner(TfrmOrvedit& form, Ui& ui, std::uint32_t handle = ProcessWindowHandle(),
+  TRunner(TEditorHost& host, std::uint32_t handle = ProcessWindowHandle(),
           std::string serviceName = "orvedit");
   ~TRunner();
   TRunner(const TRunner&) = delete;
@@ -93,8 +92,7 @@ class TRunner {
   template <typename Message>
   std::function<void(const Message&)> Reporting(void (TRunner::*handler)(const Message&));
 
-  TfrmOrvedit& form_;
-  Ui& ui_;
+  TEditorHost& host_;
   std::uint32_t handle_;
   std::string serviceName_;
   std::optional<EndpointFolder> folder_;

@@ -3,27 +3,20 @@
 #include <algorithm>
 
 #include "execution/SecurityRecord.h"
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/sjis.h"
 #include "platform/Ui.h"
 
 namespace orv {
 
-const char* const TfrmSecurityTool::kCaption = "Security Level Tool";
-// 現在のセキュリティ一覧
-const char* const TfrmSecurityTool::kListLabel =
-    "\x8C\xBB\x8D\xDD\x82\xCC\x83Z\x83L\x83\x85\x83\x8A\x83\x65\x83\x42\x88\xEA\x97\x97";
-// パス
-const char* const TfrmSecurityTool::kPathLabel = "\x83p\x83X";
-// セキュリティレベル
-const char* const TfrmSecurityTool::kLevelLabel =
-    "\x83Z\x83L\x83\x85\x83\x8A\x83\x65\x83\x42\x83\x8C\x83x\x83\x8B";
-// 追加変更
-const char* const TfrmSecurityTool::kRegCaption = "\x92\xC7\x89\xC1\x95\xCF\x8DX";
-// 削除
-const char* const TfrmSecurityTool::kDelCaption = "\x8D\xED\x8F\x9C";
-// 設定完了(&O)
-const char* const TfrmSecurityTool::kOkCaption = "\x90\xDD\x92\xE8\x8A\xAE\x97\xB9(&O)";
+const std::string TfrmSecurityTool::kCaption = "Security Level Tool";
+const std::string TfrmSecurityTool::kListLabel = Sjis("現在のセキュリティ一覧");
+const std::string TfrmSecurityTool::kPathLabel = Sjis("パス");
+const std::string TfrmSecurityTool::kLevelLabel = Sjis("セキュリティレベル");
+const std::string TfrmSecurityTool::kRegCaption = Sjis("追加変更");
+const std::string TfrmSecurityTool::kDelCaption = Sjis("削除");
+const std::string TfrmSecurityTool::kOkCaption = Sjis("設定完了(&O)");
 
 namespace {
 

@@ -31,13 +31,13 @@ class TfrmSecurityTool {
   ~TfrmSecurityTool();
 
   // Captions (Shift-JIS).
-  static const char* const kCaption;
-  static const char* const kListLabel;
-  static const char* const kPathLabel;
-  static const char* const kLevelLabel;
-  static const char* const kRegCaption;
-  static const char* const kDelCaption;
-  static const char* const kOkCaption;
+  static const std::string kCaption;
+  static const std::string kListLabel;
+  static const std::string kPathLabel;
+  static const std::string kLevelLabel;
+  static const std::string kRegCaption;
+  static const std::string kDelCaption;
+  static const std::string kOkCaption;
 
   TListModel lstSecurity;
   std::string edtPath;

@@ -3,20 +3,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "execution/Runner.h"
 #include "gui/MainWindow.h"
-#include "gui/SecurityToolDialog.h"
 #include "platform/ListeningEndpoint.h"
 
 namespace orv {
 
-ExecutionView::ExecutionView(MainWindow& window, Ui& ui, TExecutionOptions options)
-    : window_(window),
-      ui_(ui),
-      subsystem_(std::make_unique<TExecutionSubsystem>(window.Form(), ui, std::move(options))) {
-  subsystem_->ShowSecurityTool = [this](TfrmSecurityTool& tool) {
-    SecurityToolDialog dialog(tool, ui_, &window_);
-    dialog.exec();
-  };
+ExecutionView::ExecutionView(MainWindow& window, TRunner& runner)
+    : window_(window), runner_(runner) {
   WatchEndpoints();
   window_.Refresh();
 }
@@ -27,7 +21,7 @@ ExecutionView::~ExecutionView() {
 }
 
 void ExecutionView::WatchEndpoints() {
-  for (ListeningEndpoint* endpoint : subsystem_->Runner().Endpoints()) {
+  for (ListeningEndpoint* endpoint : runner_.Endpoints()) {
     auto* notifier = new QSocketNotifier(endpoint->Fd(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this,
             [this, endpoint, notifier] { Serve(*endpoint, *notifier); });
@@ -40,7 +34,7 @@ void ExecutionView::Serve(ListeningEndpoint& endpoint, QSocketNotifier& notifier
   // inside that, so a burst of messages is handled one after another, never nested.
   notifier.setEnabled(false);
   LimitRepaints();
-  subsystem_->Runner().ProcessPending(endpoint);
+  runner_.ProcessPending(endpoint);
   if (!repaintHeld_) window_.Refresh();
   notifier.setEnabled(true);
 }

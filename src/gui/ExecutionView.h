@@ -1,15 +1,12 @@
 #pragma once
 
-// Running programs in the Qt program: the running subsystem bound to the main window, the
-// editor's endpoints watched by the event loop, and the security tool shown as a dialog.
-// Made once the main window has started; it lives as long as the window.
+// Running programs in the Qt program: the editor's endpoints watched by the event loop, and
+// the window repainted at most once a frame while runtime messages pour in. Made once the
+// running subsystem exists; it lives as long as the window.
 
 #include <QObject>
 #include <chrono>
-#include <memory>
 #include <vector>
-
-#include "macros/ExecutionSubsystem.h"
 
 class QSocketNotifier;
 
@@ -17,16 +14,14 @@ namespace orv {
 
 class ListeningEndpoint;
 class MainWindow;
-class Ui;
+class TRunner;
 
 class ExecutionView : public QObject {
   Q_OBJECT
 
  public:
-  ExecutionView(MainWindow& window, Ui& ui, TExecutionOptions options = {});
+  ExecutionView(MainWindow& window, TRunner& runner);
   ~ExecutionView() override;
-
-  TExecutionSubsystem& Subsystem() { return *subsystem_; }
 
  private:
   void WatchEndpoints();
@@ -36,8 +31,7 @@ class ExecutionView : public QObject {
   static constexpr std::chrono::milliseconds kRepaintInterval{16};
 
   MainWindow& window_;
-  Ui& ui_;
-  std::unique_ptr<TExecutionSubsystem> subsystem_;
+  TRunner& runner_;
   std::vector<QSocketNotifier*> notifiers_;
   std::chrono::steady_clock::time_point lastRepaint_{};
   bool repaintHeld_ = false;

@@ -23,6 +23,7 @@
 
 #include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
+#include "gui/MenuBinding.h"
 #include "gui/QtUi.h"
 #include "gui/ToolbarIcons.h"
 
@@ -33,34 +34,6 @@ namespace {
 constexpr int kStripHeight = 16;
 constexpr int kSplitterWidth = 4;
 constexpr int kToolButtonSide = 16;
-
-// The structure of a menu tree as text: a different text means the menus must be built anew
-// (recent files, the Tool menu); the same text means only states changed.
-void AppendSignature(const std::vector<TMenuItem>& items, std::string& out) {
-  for (const TMenuItem& item : items) {
-    out += item.name;
-    out += '\x1f';
-    out += item.caption;
-    out += '\x1f';
-    out += item.shortcut;
-    out += item.submenu ? "\x1e[" : "\x1e";
-    AppendSignature(item.items, out);
-    out += ']';
-  }
-}
-
-bool IsSubmenu(const TMenuItem& item) { return item.submenu || !item.items.empty(); }
-
-TMenuItem* ItemAt(TMenuTree& tree, const std::vector<int>& path) {
-  std::vector<TMenuItem>* items = &tree.roots;
-  TMenuItem* item = nullptr;
-  for (int index : path) {
-    if (index < 0 || static_cast<std::size_t>(index) >= items->size()) return nullptr;
-    item = &(*items)[static_cast<std::size_t>(index)];
-    items = &item->items;
-  }
-  return item;
-}
 
 // The control name a focused widget stands for: the nearest named ancestor that is ours.
 std::string FocusNameOf(QWidget* widget, const QWidget* window) {
@@ -79,7 +52,7 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
   if (auto* qtUi = dynamic_cast<QtUi*>(&ui_)) qtUi->SetParentWidget(this);
   setAcceptDrops(true);
 
-  TfrmOrvedit::Hooks& hooks = frm_->hooks;
+  TfrmOrvedit::ViewHooks& hooks = frm_->viewHooks;
   hooks.EditEditorProperties = [this](TEditorProps& props) {
     return EditorPropsDialog::Edit(this, props);
   };
@@ -96,7 +69,7 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
 
   BuildWidgets();
   BuildToolBar();
-  RebuildMenus();
+  BuildMenus();
   focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                              [this](QWidget*, QWidget* now) { FocusChanged(now); });
   resize(frm_->Placement.width, frm_->Placement.height);
@@ -142,7 +115,7 @@ void MainWindow::BuildWidgets() {
   for (const TToolTab& tab : kToolTabs) {
     auto* content = new QWidget;
     content->setObjectName(QString::fromLatin1(tab.name));
-    page_->addTab(content, ToQString(tab.caption));
+    page_->addTab(content, QString::fromUtf8(tab.caption));
   }
   connect(page_, &QTabWidget::currentChanged, this, [this](int index) {
     if (showingFrame_ || index < 0 || index == frm_->Frame.activePage) return;
@@ -221,19 +194,10 @@ void MainWindow::BuildToolBar() {
     QAction* action = toolBar_->addAction(MainImage(button.imageIndex), ToQString(button.hint));
     action->setObjectName(QString::fromStdString(button.name));
     action->setToolTip(ToQString(button.hint));
-    const std::string name = button.name;
-    connect(action, &QAction::triggered, this, [this, name] {
-      Run([this, name] {
-        for (const TToolButton& b : frm_->ToolBar) {
-          if (b.name == name && b.enabled && b.onClick) {
-            const std::function<void()> handler = b.onClick;
-            handler();
-            return;
-          }
-        }
-      });
-    });
-    toolActions_.emplace_back(button.name, action);
+    const std::string command = button.command;
+    connect(action, &QAction::triggered, this,
+            [this, command] { Run([this, &command] { frm_->RunCommand(command); }); });
+    toolActions_.emplace_back(&button, action);
     if (!button.dropDownMenu.empty()) {
       openButton_ = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action));
       if (openButton_) openButton_->setPopupMode(QToolButton::MenuButtonPopup);
@@ -241,115 +205,43 @@ void MainWindow::BuildToolBar() {
   }
 }
 
-void MainWindow::AddMenuItems(QMenu* menu, TMenuTree& tree, std::vector<TMenuItem>& items,
-                              std::vector<int>& path, std::vector<BoundAction>& bound) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    TMenuItem& item = items[i];
-    path.push_back(static_cast<int>(i));
-    if (item.IsSeparator()) {
-      QAction* separator = menu->addSeparator();
-      separator->setParent(menuOwner_);
-      bound.push_back({&tree, path, separator});
-    } else if (IsSubmenu(item)) {
-      auto* sub = new QMenu(ToQString(item.caption), menu);
-      sub->setObjectName(QString::fromStdString(item.name));
-      AddMenuItems(sub, tree, item.items, path, bound);
-      menu->addMenu(sub);
-      bound.push_back({&tree, path, sub->menuAction()});
-    } else {
-      auto* action = new QAction(ToQString(item.caption), menuOwner_);
-      action->setObjectName(QString::fromStdString(item.name));
-      if (!item.shortcut.empty()) {
-        action->setShortcut(QKeySequence::fromString(QString::fromStdString(item.shortcut),
-                                                     QKeySequence::PortableText));
-      }
-      const std::vector<int> where = path;
-      TMenuTree* owner = &tree;
-      connect(action, &QAction::triggered, this,
-              [this, owner, where] { Run([this, owner, &where] { ClickPath(*owner, where); }); });
-      menu->addAction(action);
-      bound.push_back({&tree, path, action});
-    }
-    path.pop_back();
-  }
-}
-
-void MainWindow::RebuildMenus() {
-  // The old menus may be running the handler that changed them: they go later.
-  if (menuOwner_) menuOwner_->deleteLater();
-  menuBar()->clear();
-  for (QMenu* old : findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
-    old->deleteLater();
-  }
-  menuOwner_ = new QObject(this);
-  bound_.clear();
-  std::vector<int> path;
-
-  for (std::size_t i = 0; i < frm_->Menu.roots.size(); ++i) {
-    TMenuItem& root = frm_->Menu.roots[i];
-    auto* menu = new QMenu(ToQString(root.caption), this);
-    menu->setObjectName(QString::fromStdString(root.name));
-    path.push_back(static_cast<int>(i));
-    AddMenuItems(menu, frm_->Menu, root.items, path, bound_);
-    path.pop_back();
-    menuBar()->addMenu(menu);
-    bound_.push_back({&frm_->Menu, {static_cast<int>(i)}, menu->menuAction()});
-  }
-
+void MainWindow::BuildMenus() {
+  const auto run = [this](const std::function<void()>& click) { Run(click); };
+  const TCommandTable& commands = frm_->Commands();
+  menuBar_ = new MenuBinding(frm_->Menu, commands, menuBar(), run, this);
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PopupMenu1"));
-  AddMenuItems(popup_, frm_->PopupMenu1, frm_->PopupMenu1.roots, path, bound_);
-  // The popup's shortcuts (the marks) work without the popup being open.
-  for (const BoundAction& b : bound_) {
-    if (b.tree == &frm_->PopupMenu1 && !b.action->shortcut().isEmpty()) addAction(b.action);
-  }
-
+  popupMenu_ = new MenuBinding(frm_->PopupMenu1, commands, popup_, run, this);
   historyMenu_ = new QMenu(this);
   historyMenu_->setObjectName(QStringLiteral("popHistory"));
-  AddMenuItems(historyMenu_, frm_->popHistory, frm_->popHistory.roots, path, bound_);
+  historyDropDown_ = new MenuBinding(frm_->popHistory, commands, historyMenu_, run, this);
   if (openButton_) openButton_->setMenu(historyMenu_);
-
-  menuSignature_.clear();
-  for (const TMenuTree* tree : {&frm_->Menu, &frm_->PopupMenu1, &frm_->popHistory}) {
-    AppendSignature(tree->roots, menuSignature_);
-    menuSignature_ += '\x1d';
-  }
-  ShowMenuStates();
+  ShowMenus();
 }
 
-void MainWindow::ShowMenuStates() {
-  for (const BoundAction& b : bound_) {
-    const TMenuItem* item = ItemAt(*b.tree, b.path);
-    if (!item) continue;
-    b.action->setVisible(item->visible);
-    b.action->setEnabled(item->enabled);
-    if (!b.action->isSeparator() && !b.action->menu()) {
-      b.action->setCheckable(item->checked);
-      b.action->setChecked(item->checked);
-    }
-  }
-  for (const auto& [name, action] : toolActions_) {
-    for (const TToolButton& button : frm_->ToolBar) {
-      if (button.name == name) action->setEnabled(button.enabled && button.onClick);
-    }
+void MainWindow::ShowMenus() {
+  menuBar_->Show();
+  historyDropDown_->Show();
+  if (popupMenu_->Show()) {
+    // The popup's shortcuts (the marks) work without the popup being open.
+    for (QAction* action : popupMenu_->ShortcutActions()) addAction(action);
   }
 }
 
-void MainWindow::ClickPath(TMenuTree& tree, const std::vector<int>& path) {
-  const TMenuItem* item = ItemAt(tree, path);
-  if (!item || !item->enabled || !item->onClick) return;
-  const std::function<void()> handler = item->onClick;  // the handler may rebuild the tree
-  handler();
+void MainWindow::ShowToolBarStates() {
+  const TCommandTable& commands = frm_->Commands();
+  if (commands.Revision() == shownCommands_) return;
+  for (const auto& [button, action] : toolActions_)
+    action->setEnabled(commands.Has(button->command));
+  shownCommands_ = commands.Revision();
 }
 
 QAction* MainWindow::Action(std::string_view name) const {
-  const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  for (const BoundAction& b : bound_) {
-    if (b.action->objectName() == wanted) return b.action;
-    if (b.action->menu() && b.action->menu()->objectName() == wanted) return b.action;
+  for (const MenuBinding* binding : {menuBar_, popupMenu_, historyDropDown_}) {
+    if (QAction* action = binding->Action(name)) return action;
   }
-  for (const auto& [buttonName, action] : toolActions_) {
-    if (buttonName == name) return action;
+  for (const auto& [button, action] : toolActions_) {
+    if (button->name == name) return action;
   }
   return nullptr;
 }
@@ -432,16 +324,8 @@ void MainWindow::Refresh() {
   setWindowTitle(ToQString(frm_->Caption));
   status_->setText(ToQString(frm_->Status));
 
-  std::string signature;
-  for (const TMenuTree* tree : {&frm_->Menu, &frm_->PopupMenu1, &frm_->popHistory}) {
-    AppendSignature(tree->roots, signature);
-    signature += '\x1d';
-  }
-  if (signature != menuSignature_) {
-    RebuildMenus();
-  } else {
-    ShowMenuStates();
-  }
+  ShowMenus();
+  ShowToolBarStates();
   ShowFrame();
   if (started_) {
     const int state = frm_->Placement.state;
@@ -480,7 +364,7 @@ void MainWindow::ShowFrame() {
 
   if (frame.splitEditVisible != shownSplit_) {
     shownSplit_ = frame.splitEditVisible;
-    if (!shownSplit_ && frm_->FocusedControl == TfrmOrvedit::kEdtSub) {
+    if (!shownSplit_ && frm_->FocusedControl() == TfrmOrvedit::kEdtSub) {
       // A hidden view cannot keep the focus: the commands go to the main editor again.
       frm_->SetFocus(TfrmOrvedit::kEdtMain);
     }
@@ -494,7 +378,7 @@ void MainWindow::ShowFrame() {
 }
 
 void MainWindow::ShowFocus() {
-  const std::string& wanted = frm_->FocusedControl;
+  const std::string& wanted = frm_->FocusedControl();
   if (FocusNameOf(focusWidget(), this) == wanted) return;
   auto* target = findChild<QWidget*>(QString::fromStdString(wanted));
   if (target && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
@@ -503,7 +387,7 @@ void MainWindow::ShowFocus() {
 void MainWindow::FocusChanged(QWidget* now) {
   if (!now || now->window() != this || destroyed_) return;
   const std::string name = FocusNameOf(now, this);
-  if (name.empty() || name == frm_->FocusedControl) return;
+  if (name.empty() || name == frm_->FocusedControl()) return;
   frm_->SetFocus(name);
   Refresh();
 }
@@ -546,7 +430,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   frm_->Frame.clientHeight = height();
   RecordPlacement();
-  if (frm_->hooks.RedrawTabBar) frm_->hooks.RedrawTabBar();
+  if (frm_->viewHooks.RedrawTabBar) frm_->viewHooks.RedrawTabBar();
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {

@@ -6,6 +6,7 @@
 // (Refresh). It holds no state of its own that the form does not have.
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ class QToolButton;
 namespace orv {
 
 class EditorWidget;
+class MenuBinding;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -63,19 +65,11 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct BoundAction {
-    TMenuTree* tree;
-    std::vector<int> path;  // indices from the tree's roots
-    QAction* action;
-  };
-
   void BuildWidgets();
   void BuildToolBar();
-  void RebuildMenus();
-  void AddMenuItems(QMenu* menu, TMenuTree& tree, std::vector<TMenuItem>& items,
-                    std::vector<int>& path, std::vector<BoundAction>& bound);
-  void ShowMenuStates();
-  void ClickPath(TMenuTree& tree, const std::vector<int>& path);
+  void BuildMenus();
+  void ShowMenus();
+  void ShowToolBarStates();
   void ShowFrame();
   void ShowFocus();
   void RecordPlacement();
@@ -99,10 +93,11 @@ class MainWindow : public QMainWindow {
   QMenu* popup_ = nullptr;
   QMenu* historyMenu_ = nullptr;
 
-  QObject* menuOwner_ = nullptr;  // owns the actions and menus of the current menu build
-  std::vector<BoundAction> bound_;
-  std::vector<std::pair<std::string, QAction*>> toolActions_;
-  std::string menuSignature_;
+  MenuBinding* menuBar_ = nullptr;
+  MenuBinding* popupMenu_ = nullptr;
+  MenuBinding* historyDropDown_ = nullptr;
+  std::vector<std::pair<const TToolButton*, QAction*>> toolActions_;
+  std::uint64_t shownCommands_ = ~std::uint64_t{0};
 
   QMetaObject::Connection focusConnection_;
   bool started_ = false;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "editor/EditorEx.h"
+#include "editor/LabelLines.h"
 #include "execution/AsciiCase.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
-#include "macros/LabelLines.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
 #include "shell/DocumentText.h"
-#include "shell/frmOrvedit.h"
+#include "shell/EditorHost.h"
 
 namespace orv {
 
@@ -34,7 +35,7 @@ TMacroCommand ParseMacro(std::string_view text) {
   return {Trim(AsciiLowerMb(ToHalfWidth(head))), Trim(rest)};
 }
 
-TMacroInterpreter::TMacroInterpreter(TfrmOrvedit& form, Ui& ui) : form_(form), ui_(ui) {}
+TMacroInterpreter::TMacroInterpreter(TEditorHost& host) : host_(host) {}
 
 void TMacroInterpreter::commandExecuteMacro(std::uint32_t /*sender*/,
                                             const std::vector<std::string>& lines) {
@@ -56,80 +57,80 @@ void TMacroInterpreter::commandExecuteMacro(std::uint32_t /*sender*/,
   };
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  form_.Status = text;
+  host_.SetStatusText(text);
   const TMacroCommand macro = ParseMacro(text);
   const auto match = std::find_if(std::begin(kWords), std::end(kWords),
                                   [&](const CommandWord& w) { return macro.word == w.word; });
   if (match != std::end(kWords)) (this->*match->command)(macro.argument);
-  ui_.ProcessMessages();
+  host_.Services().ProcessMessages();
 }
 
-void TMacroInterpreter::New(const std::string&) { form_.mnuNewClick(); }
+void TMacroInterpreter::New(const std::string&) { host_.RunCommand("mnuNew"); }
 
-void TMacroInterpreter::Save(const std::string&) { form_.mnuSaveClick(); }
+void TMacroInterpreter::Save(const std::string&) { host_.RunCommand("mnuSave"); }
 
 void TMacroInterpreter::SaveAs(const std::string& path) {
-  SaveFileSafely(path, TextAsLines(form_.ActiveEditor().Text()));
+  SaveFileSafely(path, TextAsLines(host_.ActiveEditor().Text()));
 }
 
 void TMacroInterpreter::Open(const std::string& path) {
   const std::string bytes = ReadDocumentBytes(path);
-  TEditorEx& editor = form_.ActiveEditor();
+  TEditorEx& editor = host_.ActiveEditor();
   editor.LoadText(bytes);
   editor.SetModified(false);
-  form_.SetFileName(path);
+  host_.SetFileName(path);
 }
 
 void TMacroInterpreter::Insert(const std::string& text) {
-  TEditorEx& editor = form_.ActiveEditor();
+  TEditorEx& editor = host_.ActiveEditor();
   editor.SetCaretOffset(editor.SelStart());
   editor.SetSelText(text);
 }
 
 void TMacroInterpreter::GetLabel(const std::string& path) {
   std::string text;
-  for (const std::string& row : ListLabelLines(form_.ActiveEditor())) text += row + "\r\n";
+  for (const std::string& row : ListLabelLines(host_.ActiveEditor())) text += row + "\r\n";
   SaveFileSafely(path, text);
 }
 
 void TMacroInterpreter::Row(const std::string& argument) {
   const int line = MacroNumber(argument);
-  if (line >= 0) form_.GoToLine(line);
+  if (line >= 0) host_.GoToLine(line);
 }
 
 void TMacroInterpreter::Col(const std::string& argument) {
   const int column = MacroNumber(argument);
   if (column < 0) return;
-  form_.FormActivate();
-  TEditorEx& editor = form_.ActiveEditor();
-  form_.SetFocus(&editor == &form_.edtSub ? TfrmOrvedit::kEdtSub : TfrmOrvedit::kEdtMain);
+  host_.ActivateWindow();
+  TEditorEx& editor = host_.ActiveEditor();
+  host_.SetFocus(&editor == &host_.SubEditor() ? "edtSub" : "edtMain");
   editor.SetCaret(editor.CaretRow(), std::max(column - 1, 0));
 }
 
 void TMacroInterpreter::SelTextSave(const std::string& path) {
-  SaveFileSafely(path, TextAsLines(form_.ActiveEditor().SelText()));
+  SaveFileSafely(path, TextAsLines(host_.ActiveEditor().SelText()));
 }
 
 void TMacroInterpreter::SelTextOpen(const std::string& path) {
   const std::string lines = TextAsLines(TextFromFileBytes(ReadDocumentBytes(path)));
-  form_.ActiveEditor().SetSelText(lines);
+  host_.ActiveEditor().SetSelText(lines);
 }
 
 void TMacroInterpreter::Copy(const std::string&) {
-  ui_.SetClipboardText(form_.ActiveEditor().SelText());
+  host_.Services().SetClipboardText(host_.ActiveEditor().SelText());
 }
 
 void TMacroInterpreter::Paste(const std::string&) {
-  const std::optional<std::string> text = ui_.ClipboardText();
+  const std::optional<std::string> text = host_.Services().ClipboardText();
   if (!text) return;
-  form_.ActiveEditor().PasteFromClipboard();
-  form_.AddClipHistory(*text);
+  host_.ActiveEditor().PasteFromClipboard();
+  host_.AddClipHistory(*text);
 }
 
 void TMacroInterpreter::MakeExeFile(const std::string&) {
   if (MakeExe) MakeExe();
 }
 
-void TMacroInterpreter::Stop(const std::string&) { form_.GoToLine(form_.RunStartRow + 1); }
+void TMacroInterpreter::Stop(const std::string&) { host_.GoToLine(host_.RunStartRow() + 1); }
 
 }  // namespace orv

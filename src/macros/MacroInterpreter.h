@@ -14,12 +14,11 @@
 
 namespace orv {
 
-class TfrmOrvedit;
-class Ui;
+class TEditorHost;
 
 class TMacroInterpreter {
  public:
-  TMacroInterpreter(TfrmOrvedit& form, Ui& ui);
+  explicit TMacroInterpreter(TEditorHost& host);
 
   void commandExecuteMacro(std::uint32_t sender, const std::vector<std::string>& lines);
 
@@ -42,8 +41,7 @@ class TMacroInterpreter {
   void MakeExeFile(const std::string& argument);
   void Stop(const std::string& argument);
 
-  TfrmOrvedit& form_;
-  Ui& ui_;
+  TEditorHost& host_;
 };
 
 // The command word and the argument of a macro text: the text cut at its first ASCII blank,

@@ -103,6 +103,37 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   return args;
 }
 
+std::optional<std::string> QuoteArgument(std::string_view argument) {
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (std::size_t i = 0; i < argument.size();) {
+    const std::size_t length = CharLengthAt(argument, i);
+    const char c = argument[i];
+    if (length == 1 && IsLeadByte(static_cast<unsigned char>(c))) return std::nullopt;
+    if (length == 1 && c == '\\') {
+      ++backslashes;
+    } else if (length == 1 && c == '"') {
+      out.append(backslashes * 2 + 1, '\\');
+      out += '"';
+      backslashes = 0;
+    } else {
+      out.append(backslashes, '\\');
+      out.append(argument.substr(i, length));
+      backslashes = 0;
+    }
+    i += length;
+  }
+  // Backslashes before the closing mark would escape it: they are doubled.
+  out.append(backslashes * 2, '\\');
+  out += '"';
+  return out;
+}
+
+std::optional<std::string> QuoteProgram(std::string_view program) {
+  if (program.empty() || program.find('"') != std::string_view::npos) return std::nullopt;
+  return "\"" + std::string(program) + "\"";
+}
+
 std::optional<int> StartProcess(std::string_view program, std::string_view commandLine) {
   std::vector<std::string> args = SplitCommandLine(commandLine);
   if (args.empty()) {

@@ -18,6 +18,15 @@ namespace orv {
 // n backslashes and a literal quotation mark, and "" inside quotes is a literal one.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// An argument in double quotation marks that SplitCommandLine gives back unchanged. An
+// ordinary path comes out as itself in quotation marks; a quotation mark inside it, or
+// backslashes before one, are escaped so that no path can add arguments of its own. Nothing
+// for a text that ends in a lone lead byte, which would swallow the closing mark.
+std::optional<std::string> QuoteArgument(std::string_view argument);
+// The program in double quotation marks. The first argument takes no escapes, so a program
+// path that holds a quotation mark cannot be written: nothing then.
+std::optional<std::string> QuoteProgram(std::string_view program);
+
 // Starts `program` (or the first argument of the command line when `program` is empty) with
 // the split command line as its arguments and returns its process id; nothing when it could
 // not be started. Texts are Shift-JIS and reach the process as UTF-8.

@@ -11,9 +11,9 @@ namespace orv {
 enum class TLanguageMode { Orvanta, Lumira };
 
 struct TModeTraits {
-  const char* modeName;    // "おるばんた" / "るみら": the caption word
-  const char* filter;      // open and save dialogs after a switch
-  const char* defaultExt;  // "ovt" / "lumi"
+  std::string modeName;    // "おるばんた" / "るみら": the caption word
+  std::string filter;      // open and save dialogs after a switch
+  std::string defaultExt;  // "ovt" / "lumi"
 };
 
 const TModeTraits& ModeTraits(TLanguageMode mode);

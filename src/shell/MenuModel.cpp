@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "shell/CommandTable.h"
+
 namespace orv {
 
 namespace {
@@ -23,31 +25,64 @@ TMenuItem MenuSeparator() {
   return item;
 }
 
-TMenuItem* TMenuTree::Find(std::string_view name) {
-  return name.empty() ? nullptr : FindIn(roots, name);
+void TMenuTree::SetRoots(std::vector<TMenuItem> roots) {
+  roots_ = std::move(roots);
+  ++structureRevision_;
+}
+
+void TMenuTree::SetItems(std::string_view name, std::vector<TMenuItem> items) {
+  Item(name).items = std::move(items);
+  ++structureRevision_;
 }
 
 const TMenuItem* TMenuTree::Find(std::string_view name) const {
-  return const_cast<TMenuTree*>(this)->Find(name);
+  return name.empty() ? nullptr : FindIn(const_cast<std::vector<TMenuItem>&>(roots_), name);
 }
 
-TMenuItem& TMenuTree::operator[](std::string_view name) {
-  TMenuItem* item = Find(name);
+const TMenuItem& TMenuTree::operator[](std::string_view name) const {
+  const TMenuItem* item = Find(name);
   if (!item) throw std::out_of_range("no menu item " + std::string(name));
   return *item;
 }
 
-const TMenuItem& TMenuTree::operator[](std::string_view name) const {
-  return const_cast<TMenuTree&>(*this)[name];
+TMenuItem& TMenuTree::Item(std::string_view name) { return const_cast<TMenuItem&>((*this)[name]); }
+
+void TMenuTree::SetChecked(std::string_view name, bool checked) {
+  TMenuItem& item = Item(name);
+  if (item.checked == checked) return;
+  item.checked = checked;
+  ++stateRevision_;
+}
+
+void TMenuTree::SetEnabled(std::string_view name, bool enabled) {
+  TMenuItem& item = Item(name);
+  if (item.enabled == enabled) return;
+  item.enabled = enabled;
+  ++stateRevision_;
+}
+
+void TMenuTree::SetVisible(std::string_view name, bool visible) {
+  TMenuItem& item = Item(name);
+  if (item.visible == visible) return;
+  item.visible = visible;
+  ++stateRevision_;
+}
+
+void TMenuTree::SetTag(std::string_view name, int tag) { Item(name).tag = tag; }
+
+bool TMenuTree::IsEnabled(const TMenuItem& item) const {
+  if (!item.enabled) return false;
+  if (item.IsSubmenu()) return true;
+  return commands_ && commands_->Has(item.command);
 }
 
 bool TMenuTree::Click(std::string_view name) {
-  TMenuItem* item = Find(name);
-  if (!item || !item->enabled || !item->onClick) return false;
-  // The handler may rebuild this very menu (the recent files), so it runs from a copy.
-  const std::function<void()> handler = item->onClick;
-  handler();
-  return true;
+  const TMenuItem* item = Find(name);
+  if (!item || item->IsSubmenu() || !IsEnabled(*item)) return false;
+  // The command may rebuild this very menu (the recent files): what it needs is copied first.
+  const std::string command = item->command;
+  const int tag = item->tag;
+  return commands_->Run(command, tag);
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include "foundation/paths.h"
 #include "platform/IniFile.h"
+#include "shell/Texts.h"
 
 namespace orv {
 
@@ -13,7 +14,7 @@ TOrveditSettings DefaultSettings(const std::string& fontName, int fontSize, int 
   s.FontColor = fontColor;
   s.EditColor = editColor;
   s.PanelCommandWidth = windowWidth / 3;
-  s.ArgDelimiter = "\x81\x41";  // "、"
+  s.ArgDelimiter = texts::kArgDelimiterDefault;
   s.ToolsDir = std::string("tools") + PathDelim;
   s.DocDir = std::string("doc") + PathDelim;
   return s;

@@ -1,105 +1,49 @@
 #pragma once
 
-// The texts of the editor shell, in Shift-JIS (each with its reading in the comment).
+// The texts of the editor shell: written readable here, in Shift-JIS in the program.
+
+#include <string>
+
+#include "foundation/cp932.h"
 
 namespace orv::texts {
 
-// 無題
-inline constexpr const char* kUntitled = "\x96\xB3\x91\xE8";
-// エディタ
-inline constexpr const char* kEditorWord = "\x83G\x83\x66\x83\x42\x83^";
-// おるばんた
-inline constexpr const char* kOrvantaName = "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD";
-// るみら
-inline constexpr const char* kLumiraName = "\x82\xE9\x82\xDD\x82\xE7";
-// が開けません。
-inline constexpr const char* kOpenFailed = "\x82\xAA\x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// エディタ内容を初期化する前に、現在の内容を保存しますか？
-inline constexpr const char* kAskSaveBeforeNew =
-    "\x83G\x83\x66\x83\x42\x83^"
-    "\x93\xE0\x97\x65\x82\xF0\x8F\x89\x8A\xFA\x89\xBB\x82\xB7\x82\xE9\x91O\x82\xC9\x81\x41\x8C\xBB"
-    "\x8D\xDD\x82\xCC\x93\xE0\x97\x65\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
-// は、変更されていますが、保存しますか？
-inline constexpr const char* kAskSaveModified =
-    "\x82\xCD\x81\x41\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x82\xAA\x81\x41"
-    "\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
-// 現在の内容を保存しますか？
-inline constexpr const char* kAskSaveBeforeDrop =
-    "\x8C\xBB\x8D\xDD\x82\xCC\x93\xE0\x97\x65\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82"
-    "\xA9\x81H";
-//  は、テキスト形式でない可能性がありますが
-inline constexpr const char* kDropNotText =
-    " \x82\xCD\x81\x41\x83\x65\x83L\x83X\x83g\x8C`"
-    "\x8E\xAE\x82\xC5\x82\xC8\x82\xA2\x89\xC2\x94\\\x90\xAB\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7"
-    "\x82\xAA";
-// エディタに内容を挿入しますか？
-inline constexpr const char* kDropInsertQuestion =
-    "\x83G\x83\x66\x83\x42\x83^\x82\xC9\x93\xE0\x97\x65\x82\xF0\x91}"
-    "\x93\xFC\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
-// の読み込みに失敗
-inline constexpr const char* kDropLoadFailed =
-    "\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s";
-// おるばんた書きかけ.txt
-inline constexpr const char* kWorkInProgressFile =
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x8F\x91\x82\xAB\x82\xA9\x82\xAF.txt";
-// 指定行へ移動
-inline constexpr const char* kGoToLineCaption = "\x8Ew\x92\xE8\x8Ds\x82\xD6\x88\xDA\x93\xAE";
-// 行数の入力
-inline constexpr const char* kGoToLinePrompt = "\x8Ds\x90\x94\x82\xCC\x93\xFC\x97\xCD";
-// エディタの左端をクリックすると、タブを再び表示できます。
-inline constexpr const char* kPanelClosedHint =
-    "\x83G\x83\x66\x83\x42\x83^\x82\xCC\x8D\xB6\x92["
-    "\x82\xF0\x83N\x83\x8A\x83\x62\x83N\x82\xB7\x82\xE9\x82\xC6\x81\x41\x83^"
-    "\x83u\x82\xF0\x8D\xC4\x82\xD1\x95\\\x8E\xA6\x82\xC5\x82\xAB\x82\xDC\x82\xB7\x81\x42";
-// おるばんたのマニュアルは、
-inline constexpr const char* kDocDirIntro =
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x82\xCC\x83}"
-    "\x83j\x83\x85\x83\x41\x83\x8B\x82\xCD\x81\x41";
-// エディタ左側の、ツールタブ用の設定ファイルは、
-inline constexpr const char* kToolsDirIntro =
-    "\x83G\x83\x66\x83\x42\x83^\x8D\xB6\x91\xA4\x82\xCC\x81\x41\x83\x63\x81[\x83\x8B\x83^"
-    "\x83u\x97p\x82\xCC\x90\xDD\x92\xE8\x83t\x83@\x83\x43\x83\x8B\x82\xCD\x81\x41";
-// 現在
-inline constexpr const char* kNow = "\x8C\xBB\x8D\xDD";
-// にあります。
-inline constexpr const char* kIsIn = "\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// この設定を変更しますか？
-inline constexpr const char* kAskChangeSetting =
-    "\x82\xB1\x82\xCC\x90\xDD\x92\xE8\x82\xF0\x95\xCF\x8DX\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
-// インデックスファイルがありませんが、よろしいですか？
-inline constexpr const char* kAskNoIndex =
-    "\x83\x43\x83\x93\x83\x66\x83\x62\x83N\x83X\x83t\x83@"
-    "\x83\x43\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x82\xAA\x81\x41\x82\xE6\x82"
-    "\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81H";
-// 指定フォルダには、設定ファイルがありませんが、\r\n設定ファイルをコピーしますか？
-inline constexpr const char* kAskCopyToolFiles =
-    "\x8Ew\x92\xE8\x83t\x83H\x83\x8B\x83_\x82\xC9\x82\xCD\x81\x41\x90\xDD\x92\xE8\x83t\x83@"
-    "\x83\x43\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x82\xAA\x81\x41\r\n\x90\xDD"
-    "\x92\xE8\x83t\x83@\x83\x43\x83\x8B\x82\xF0\x83R\x83s\x81["
-    "\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
-// マニュアル        |
-inline constexpr const char* kManualEntry = "\x83}\x83j\x83\x85\x83\x41\x83\x8B        |";
-// おるばんた(*.ovt)|*.ovt|テキスト(*.txt)|*.txt|全て(*.*)|*.*
-inline constexpr const char* kOrvantaFilter =
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD(*.ovt)|*.ovt|\x83\x65\x83L\x83X\x83g(*.txt)|*.txt|"
-    "\x91S\x82\xC4(*.*)|*.*";
-// るみら(*.lumi)|*.lumi|テキスト(*.txt)|*.txt|全て(*.*)|*.*
-inline constexpr const char* kLumiraFilter =
-    "\x82\xE9\x82\xDD\x82\xE7(*.lumi)|*.lumi|\x83\x65\x83L\x83X\x83g(*.txt)|*.txt|\x91S\x82\xC4(*.*"
-    ")|*.*";
-// おるばんたプログラム(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|おるばんたプラグインファイル(*.xovt)|*.xovt|全て(*.*)|*.*
-inline constexpr const char* kDesignOpenFilter =
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x83v\x83\x8D\x83O\x83\x89\x83\x80(*.ovt)|*.ovt|"
-    "\x83\x65\x83L\x83X\x83g\x83t\x83@\x83\x43\x83\x8B(*.txt)|*.txt|"
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x83v\x83\x89\x83O\x83\x43\x83\x93\x83t\x83@"
-    "\x83\x43\x83\x8B(*.xovt)|*.xovt|\x91S\x82\xC4(*.*)|*.*";
-// おるばんたスクリプト(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|全て(*.*)|*.*
-inline constexpr const char* kDesignSaveFilter =
-    "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x83X\x83N\x83\x8A\x83v\x83g(*.ovt)|*.ovt|"
-    "\x83\x65\x83L\x83X\x83g\x83t\x83@\x83\x43\x83\x8B(*.txt)|*.txt|\x91S\x82\xC4(*.*)|*.*";
-// ＭＳ Ｐゴシック
-inline constexpr const char* kFontDialogDefault = "\x82l\x82r \x82o\x83S\x83V\x83\x62\x83N";
-// 、
-inline constexpr const char* kArgDelimiterDefault = "\x81\x41";
+inline const std::string kUntitled = Sjis("無題");
+inline const std::string kEditorWord = Sjis("エディタ");
+inline const std::string kOrvantaName = Sjis("おるばんた");
+inline const std::string kLumiraName = Sjis("るみら");
+inline const std::string kOpenFailed = Sjis("が開けません。");
+inline const std::string kAskSaveBeforeNew =
+    Sjis("エディタ内容を初期化する前に、現在の内容を保存しますか？");
+inline const std::string kAskSaveModified = Sjis("は、変更されていますが、保存しますか？");
+inline const std::string kAskSaveBeforeDrop = Sjis("現在の内容を保存しますか？");
+inline const std::string kDropNotText = Sjis(" は、テキスト形式でない可能性がありますが");
+inline const std::string kDropInsertQuestion = Sjis("エディタに内容を挿入しますか？");
+inline const std::string kDropLoadFailed = Sjis("の読み込みに失敗");
+inline const std::string kWorkInProgressFile = Sjis("おるばんた書きかけ.txt");
+inline const std::string kGoToLineCaption = Sjis("指定行へ移動");
+inline const std::string kGoToLinePrompt = Sjis("行数の入力");
+inline const std::string kPanelClosedHint =
+    Sjis("エディタの左端をクリックすると、タブを再び表示できます。");
+inline const std::string kDocDirIntro = Sjis("おるばんたのマニュアルは、");
+inline const std::string kToolsDirIntro = Sjis("エディタ左側の、ツールタブ用の設定ファイルは、");
+inline const std::string kNow = Sjis("現在");
+inline const std::string kIsIn = Sjis("にあります。");
+inline const std::string kAskChangeSetting = Sjis("この設定を変更しますか？");
+inline const std::string kAskNoIndex = Sjis("インデックスファイルがありませんが、よろしいですか？");
+inline const std::string kAskCopyToolFiles =
+    Sjis("指定フォルダには、設定ファイルがありませんが、\r\n設定ファイルをコピーしますか？");
+inline const std::string kManualEntry = Sjis("マニュアル        |");
+inline const std::string kOrvantaFilter =
+    Sjis("おるばんた(*.ovt)|*.ovt|テキスト(*.txt)|*.txt|全て(*.*)|*.*");
+inline const std::string kLumiraFilter =
+    Sjis("るみら(*.lumi)|*.lumi|テキスト(*.txt)|*.txt|全て(*.*)|*.*");
+inline const std::string kDesignOpenFilter = Sjis(
+    "おるばんたプログラム(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|おるばんたプラグインファイル(*"
+    ".xovt)|*.xovt|全て(*.*)|*.*");
+inline const std::string kDesignSaveFilter =
+    Sjis("おるばんたスクリプト(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|全て(*.*)|*.*");
+inline const std::string kFontDialogDefault = Sjis("ＭＳ Ｐゴシック");
+inline const std::string kArgDelimiterDefault = Sjis("、");
 
 }  // namespace orv::texts

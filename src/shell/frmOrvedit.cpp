@@ -45,7 +45,7 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
       lumiraFountain_(std::make_unique<TLumiraFountain>()),
       clipboard_(std::make_unique<UiClipboard>(ui)) {
   if (env_.dataPath.empty()) env_.dataPath = env_.appPath;
-  ModeName = texts::kOrvantaName;
+  modeName_ = texts::kOrvantaName;
   Caption = std::string(texts::kOrvantaName) + texts::kEditorWord;
   lastFont_.name = texts::kFontDialogDefault;
   lastFont_.height = 12;
@@ -56,6 +56,7 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
   edtMain.OnChange = [this](TEditorEx&) { edtMainChange(); };
   edtMain.OnStatusMessage = [this](TEditorEx&, std::string_view message) { Status = message; };
   BuildMenus();
+  RegisterCommands();
 }
 
 TfrmOrvedit::~TfrmOrvedit() {
@@ -73,7 +74,7 @@ std::string TfrmOrvedit::WorkInProgressMarkerPath() const {
   return WorkInProgressPath() + ".modified";
 }
 
-TEditorEx& TfrmOrvedit::ActiveEditor() { return FocusedControl == kEdtSub ? edtSub : edtMain; }
+TEditorEx& TfrmOrvedit::ActiveEditor() { return focusedControl_ == kEdtSub ? edtSub : edtMain; }
 
 TLanguageMode TfrmOrvedit::Mode() const {
   return Checked("mnuLumira") ? TLanguageMode::Lumira : TLanguageMode::Orvanta;
@@ -85,34 +86,45 @@ const TFountain& TfrmOrvedit::CurrentFountain() const {
 }
 
 void TfrmOrvedit::SetFocus(std::string_view control) {
-  const bool editorChanged = (FocusedControl == kEdtSub) != (control == kEdtSub);
-  FocusedControl = control;
+  const bool editorChanged = (focusedControl_ == kEdtSub) != (control == kEdtSub);
+  focusedControl_ = control;
   if (editorChanged) UpdateCaption();
 }
 
 bool TfrmOrvedit::Checked(std::string_view itemName) const { return Menu[itemName].checked; }
 
 void TfrmOrvedit::SetChecked(std::string_view itemName, bool checked) {
-  Menu[itemName].checked = checked;
+  Menu.SetChecked(itemName, checked);
+}
+
+void TfrmOrvedit::SetEnabled(std::string_view itemName, bool enabled) {
+  for (TMenuTree* tree : {&Menu, &PopupMenu1}) {
+    if (tree->Find(itemName)) tree->SetEnabled(itemName, enabled);
+  }
 }
 
 void TfrmOrvedit::Toggle(std::string_view itemName) { SetChecked(itemName, !Checked(itemName)); }
 
-void TfrmOrvedit::BindHandler(std::string_view itemName, std::function<void()> handler) {
-  const bool keepDisabled = std::find(disabledAtStart_.begin(), disabledAtStart_.end(), itemName) !=
-                            disabledAtStart_.end();
-  for (TMenuTree* tree : {&Menu, &PopupMenu1}) {
-    if (TMenuItem* item = tree->Find(itemName)) {
-      item->onClick = handler;
-      item->enabled = !keepDisabled;
-    }
+std::optional<TScreenCaret> TfrmOrvedit::CaretOnScreen(TEditorEx& editor) {
+  if (!viewHooks.CaretOnScreen) return std::nullopt;
+  return viewHooks.CaretOnScreen(editor);
+}
+
+void TfrmOrvedit::ShowToolTab(std::string_view tabName) {
+  for (int i = 0; i < static_cast<int>(std::size(kToolTabs)); ++i) {
+    if (kToolTabs[i].name == tabName) ShowTab(i, nullptr);
   }
-  for (TToolButton& button : ToolBar) {
-    if (button.name == itemName) {
-      button.onClick = handler;
-      button.enabled = true;
-    }
+}
+
+void TfrmOrvedit::RegisterDragSource(std::string control, std::function<std::string()> item) {
+  dragSources_.emplace_back(std::move(control), std::move(item));
+}
+
+std::optional<std::string> TfrmOrvedit::DraggedItem(std::string_view control) {
+  for (const auto& [name, item] : dragSources_) {
+    if (name == control) return item();
   }
+  return std::nullopt;
 }
 
 // ------------------------------------------------------------------------------- services
@@ -123,7 +135,7 @@ void TfrmOrvedit::PlayCue(int index) {
 
 void TfrmOrvedit::AddClipHistory(std::string_view text) {
   ClipHistory.Add(text);
-  if (hooks.ClipHistoryChanged) hooks.ClipHistoryChanged();
+  if (subsystemHooks_.ClipHistoryChanged) subsystemHooks_.ClipHistoryChanged();
 }
 
 void TfrmOrvedit::AddBakFile(const std::string& path) {
@@ -138,19 +150,20 @@ void TfrmOrvedit::ApplyImeMode() {
 }
 
 void TfrmOrvedit::ReloadToolTabs() {
+  const TSubsystemHooks& hooks = subsystemHooks_;
   if (hooks.ReloadCommandTab) hooks.ReloadCommandTab();
   if (hooks.ReloadMacroTab) hooks.ReloadMacroTab();
   if (hooks.ReloadGuiTab) hooks.ReloadGuiTab();
 }
 
 void TfrmOrvedit::ResolveToolFiles() {
-  if (!DirectoryExists(ToolsDir)) ToolsDir = InstallFolder(env_.appPath, "tools");
-  CommandFile = ToolsDir + "command.txt";
-  ToolFile = ToolsDir + "tool.txt";
-  GuiFile = ToolsDir + "gui.txt";
-  MenuMacroFile = ToolsDir + "menu_macro.txt";
-  ClipbrdFile = ToolsDir + "clipbrd.txt";
-  PropFile = ToolsDir + "prop.txt";
+  if (!DirectoryExists(toolsDir_)) toolsDir_ = InstallFolder(env_.appPath, "tools");
+  toolFiles_.command = toolsDir_ + "command.txt";
+  toolFiles_.tool = toolsDir_ + "tool.txt";
+  toolFiles_.gui = toolsDir_ + "gui.txt";
+  toolFiles_.menuMacro = toolsDir_ + "menu_macro.txt";
+  toolFiles_.clipbrd = toolsDir_ + "clipbrd.txt";
+  toolFiles_.prop = toolsDir_ + "prop.txt";
 }
 
 // ------------------------------------------------------------------------- start-up
@@ -165,7 +178,7 @@ void TfrmOrvedit::FormCreate() {
       ReadSettings(*Ini, DefaultSettings(design.FontName, design.FontSizePoints(), design.TextColor,
                                          design.BackColor, Placement.width));
   SkinName = settings.SkinName;
-  if (SkinName != "default" && hooks.LoadSkin) hooks.LoadSkin(SkinName);
+  if (SkinName != "default" && subsystemHooks_.LoadSkin) subsystemHooks_.LoadSkin(SkinName);
   ApplySettings(settings);
   DetectLanguages();
   ApplySecurity(settings.Security);
@@ -177,9 +190,9 @@ void TfrmOrvedit::FormCreate() {
   BakFiles.clear();
   cues_ = std::make_unique<TCuePlayer>(ui_, InstallFolder(env_.appPath, "tools"));
   ReloadToolTabs();
-  if (hooks.BuildToolMenu) hooks.BuildToolMenu();
-  BrowserAddresses = {texts::kManualEntry + DocDir + "index.htm"};
-  ClipHistory.LoadFromFile(ClipbrdFile);
+  if (subsystemHooks_.BuildToolMenu) subsystemHooks_.BuildToolMenu();
+  BrowserAddresses = {texts::kManualEntry + docDir_ + "index.htm"};
+  ClipHistory.LoadFromFile(toolFiles_.clipbrd);
   KakikakeSaved = false;
   KakikakeClosing = false;
   LoadStartDocument();
@@ -212,7 +225,7 @@ void TfrmOrvedit::ApplySettings(const TOrveditSettings& s) {
   // panelCommand.Width is read after panel.width and wins.
   Frame.panelWidth = s.PanelCommandWidth;
   if (!s.Panel) CollapsePanel();
-  ArgDelimiter = s.ArgDelimiter.empty() ? std::string(" ") : s.ArgDelimiter;
+  argDelimiter_ = s.ArgDelimiter.empty() ? std::string(" ") : s.ArgDelimiter;
   SetChecked("mnuHelpUseTab", s.HelpUseTab);
   SetChecked("mnuUseMouseGesture", s.MouseGesture);
   SetChecked("mnuDelBak", s.DelBak);
@@ -225,27 +238,23 @@ void TfrmOrvedit::ApplySettings(const TOrveditSettings& s) {
 
 void TfrmOrvedit::DetectLanguages() {
   const bool hasOrvanta = FileExists(env_.appPath + "orvanta.exe");
-  auto disable = [this](const char* name) {
-    Menu[name].enabled = false;
-    disabledAtStart_.emplace_back(name);
-  };
   if (hasOrvanta) {
-    disable("mnuLumira");
-    disable("mnuLumiraMode");
+    Menu.SetEnabled("mnuLumira", false);
+    Menu.SetEnabled("mnuLumiraMode", false);
   } else if (FileExists(env_.appPath + "vlumi.exe")) {
-    disable("mnuOrvanta");
+    Menu.SetEnabled("mnuOrvanta", false);
   }
   if (hasOrvanta) {
-    ModeName = texts::kOrvantaName;
+    modeName_ = texts::kOrvantaName;
   } else {
     mnuLumiraClick();
   }
-  Caption = ModeName + texts::kEditorWord;
+  Caption = modeName_ + texts::kEditorWord;
   ui_.SetApplicationTitle(Caption);
 }
 
 void TfrmOrvedit::ApplySecurity(const std::string& stored) {
-  SecurityLevel = stored;
+  securityLevel_ = stored;
   switch (stored.empty() ? '\0' : stored.front()) {
     case 'h':
     case 'H':
@@ -268,8 +277,8 @@ void TfrmOrvedit::ResolveFolders(const TOrveditSettings& s) {
   auto resolve = [this](const std::string& value) {
     return IsAbsolutePath(value) ? value : env_.appPath + value;
   };
-  ToolsDir = resolve(s.ToolsDir);
-  DocDir = resolve(s.DocDir);
+  toolsDir_ = resolve(s.ToolsDir);
+  docDir_ = resolve(s.DocDir);
   ResolveToolFiles();
 }
 
@@ -286,21 +295,21 @@ void TfrmOrvedit::ApplyEditorSection() {
 
 void TfrmOrvedit::LoadStartDocument() {
   if (env_.args.empty()) {
-    FileName.clear();
+    fileName_.clear();
     RestoreWorkInProgress();
     return;
   }
-  FileName = env_.args.front();
+  fileName_ = env_.args.front();
   std::string bytes;
   try {
-    bytes = ReadDocumentBytes(FileName);
+    bytes = ReadDocumentBytes(fileName_);
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return;
   }
   edtMain.LoadText(bytes);
   edtMain.SetModified(false);
-  SetFileName(FileName);
+  SetFileName(fileName_);
 }
 
 void TfrmOrvedit::FormShow() {
@@ -327,7 +336,7 @@ bool TfrmOrvedit::Close() {
   if (!FormClose()) return false;
   if (!closed_) {
     closed_ = true;
-    if (hooks.Closed) hooks.Closed();
+    if (viewHooks.Closed) viewHooks.Closed();
   }
   return true;
 }
@@ -346,7 +355,7 @@ void TfrmOrvedit::EndSession() {
 }
 
 void TfrmOrvedit::FormDestroy() {
-  ClipHistory.SaveToFile(ClipbrdFile);
+  ClipHistory.SaveToFile(toolFiles_.clipbrd);
   if (Checked("mnuDelBak")) {
     for (const std::string& bak : BakFiles) {
       if (FileExists(bak)) DeleteFileAt(bak);
@@ -381,10 +390,10 @@ TOrveditSettings TfrmOrvedit::CurrentSettings() const {
   s.NoRuntime = Checked("mnuNoRuntime");
   s.HelpUseTab = Checked("mnuHelpUseTab");
   s.PanelWidth = Frame.panelWidth;
-  s.ArgDelimiter = ArgDelimiter;
-  s.Security = SecurityLevel;
-  s.ToolsDir = ToolsDir;
-  s.DocDir = DocDir;
+  s.ArgDelimiter = argDelimiter_;
+  s.Security = securityLevel_;
+  s.ToolsDir = toolsDir_;
+  s.DocDir = docDir_;
   s.PanelCommandWidth = Frame.panelWidth;
   s.MouseGesture = Checked("mnuUseMouseGesture");
   s.SkinName = SkinName;
@@ -406,7 +415,7 @@ void TfrmOrvedit::SwitchMode(TLanguageMode mode) {
   const TModeTraits& traits = ModeTraits(mode);
   OpenFilter = SaveFilter = traits.filter;
   OpenDefaultExt = SaveDefaultExt = traits.defaultExt;
-  ModeName = traits.modeName;
+  modeName_ = traits.modeName;
   SyncSubEditor();
 }
 
@@ -414,13 +423,13 @@ void TfrmOrvedit::mnuOrvantaClick() { SwitchMode(TLanguageMode::Orvanta); }
 
 void TfrmOrvedit::mnuLumiraClick() { SwitchMode(TLanguageMode::Lumira); }
 
-void TfrmOrvedit::ModeFromExtension() { SwitchMode(ModeOfFileName(FileName)); }
+void TfrmOrvedit::ModeFromExtension() { SwitchMode(ModeOfFileName(fileName_)); }
 
 void TfrmOrvedit::SetSecurityLevel(const char* level, const char* itemName) {
   for (const char* item : {"mnuSecHigh", "mnuSecMid", "mnuSecLow"}) {
     SetChecked(item, std::string_view(item) == itemName);
   }
-  SecurityLevel = level;
+  securityLevel_ = level;
 }
 
 void TfrmOrvedit::mnuSecHighClick() { SetSecurityLevel("high", "mnuSecHigh"); }

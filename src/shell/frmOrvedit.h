@@ -17,6 +17,7 @@
 #include "platform/Ui.h"
 #include "shell/ClipHistory.h"
 #include "shell/CuePlayer.h"
+#include "shell/EditorHost.h"
 #include "shell/LanguageMode.h"
 #include "shell/MenuModel.h"
 #include "shell/RecentFiles.h"
@@ -58,14 +59,15 @@ struct TTextBoxModel {
   int selLength = 0;
 };
 
-// The tool-tab pages in order: control name and caption (Shift-JIS).
+// The tool-tab pages in order: control name and caption (readable, UTF-8: only the Qt layer
+// shows it).
 struct TToolTab {
   const char* name;
   const char* caption;
 };
 extern const TToolTab kToolTabs[6];
 
-class TfrmOrvedit {
+class TfrmOrvedit : public TEditorHost {
  public:
   // Names of controls that can hold the focus.
   static constexpr const char* kEdtMain = "edtMain";
@@ -76,7 +78,7 @@ class TfrmOrvedit {
   static constexpr const char* kPage = "page";
 
   TfrmOrvedit(Ui& ui, TOrveditEnvironment env);
-  ~TfrmOrvedit();
+  ~TfrmOrvedit() override;
   TfrmOrvedit(const TfrmOrvedit&) = delete;
   TfrmOrvedit& operator=(const TfrmOrvedit&) = delete;
 
@@ -88,8 +90,8 @@ class TfrmOrvedit {
   bool FormClose();
   void FormDestroy();
   // Closes the window as the platform does: runs FormClose once and, when it allows, marks
-  // the window closed and tells OnClosed. Nested closes (the work-in-progress close run by the
-  // close sequence) close only once.
+  // the window closed and tells viewHooks.Closed. Nested closes (the work-in-progress close
+  // run by the close sequence) close only once.
   bool Close();
   bool Closed() const { return closed_; }
   // The end of the session (SIGTERM, SIGHUP): closes without asking. A modified document is
@@ -97,26 +99,60 @@ class TfrmOrvedit {
   // as modified. The caller then runs FormDestroy.
   void EndSession();
 
+  // --------------------------------------------------------------------- the host's part
+  Ui& Services() override { return ui_; }
+  TEditorEx& MainEditor() override { return edtMain; }
+  TEditorEx& SubEditor() override { return edtSub; }
+  TEditorEx& ActiveEditor() override;
+  void GoToLine(int line) override;
+  std::optional<TScreenCaret> CaretOnScreen(TEditorEx& editor) override;
+  const std::string& FileName() const override { return fileName_; }
+  void SetFileName(const std::string& name) override;
+  TLanguageMode Mode() const override;
+  const std::string& ModeName() const override { return modeName_; }
+  int LumiraRunMode() const override { return lumiraRunMode_; }
+  void SetLumiraRunMode(int mode) override { lumiraRunMode_ = mode; }
+  int RunStartRow() const override { return runStartRow_; }
+  void SetRunStartRow(int row) override { runStartRow_ = row; }
+  void AddBakFile(const std::string& path) override;
+  const std::string& StatusText() const override { return Status; }
+  void SetStatusText(std::string_view text) override { Status = text; }
+  void PlayCue(int index) override;
+  void AddClipHistory(std::string_view text) override;
+  const std::string& AppPath() const override { return env_.appPath; }
+  const std::string& DataPath() const override { return env_.dataPath; }
+  const std::string& ToolsDir() const override { return toolsDir_; }
+  const std::string& DocDir() const override { return docDir_; }
+  const TToolFiles& ToolFiles() const override { return toolFiles_; }
+  const std::string& SecurityLevel() const override { return securityLevel_; }
+  const std::string& ArgDelimiter() const override { return argDelimiter_; }
+  void SetArgDelimiter(const std::string& delimiter) override { argDelimiter_ = delimiter; }
+  TIniFileEx* SettingsFile() override { return Ini.get(); }
+  void ActivateWindow() override { FormActivate(); }
+  void ShowToolTab(std::string_view tabName) override;
+  void SetFocus(std::string_view control) override;
+  const std::string& FocusedControl() const override { return focusedControl_; }
+  bool Checked(std::string_view itemName) const override;
+  void SetChecked(std::string_view itemName, bool checked) override;
+  void SetEnabled(std::string_view itemName, bool enabled) override;
+  TCommandTable& Commands() override { return commands_; }
+  bool RunCommand(std::string_view name) override { return commands_.Run(name); }
+  bool CompletionOpen() const override { return completionOpen_; }
+  void SetCompletionOpen(bool open) override { completionOpen_ = open; }
+  TSubsystemHooks& Hooks() override { return subsystemHooks_; }
+  void ReloadToolTabs() override;
+  void RegisterDragSource(std::string control, std::function<std::string()> item) override;
+  std::optional<std::string> DraggedItem(std::string_view control) override;
+
   // ------------------------------------------------------------------------ shared state
-  std::string AppPath() const { return env_.appPath; }
-  std::string DataPath() const { return env_.dataPath; }
   std::string SettingsPath() const;
   std::string WorkInProgressPath() const;
   std::string WorkInProgressMarkerPath() const;
 
-  std::string FileName;
-  std::string ToolsDir;
-  std::string DocDir;
-  std::string CommandFile, ToolFile, GuiFile, MenuMacroFile, ClipbrdFile, PropFile;
   TRecentFiles RecentFiles;
   std::vector<std::string> BakFiles;
-  std::string SecurityLevel = "mid";
   std::string SkinName = "default";
   bool SkinXP = true;
-  std::string ModeName;
-  int LumiraRunMode = 0;
-  std::string ArgDelimiter;
-  int RunStartRow = 0;
   bool KakikakeSaved = false;
   bool KakikakeClosing = false;
   bool ChkExpFile = true;
@@ -127,59 +163,39 @@ class TfrmOrvedit {
   std::unique_ptr<TIniFileEx> Ini;
   TEditorEx edtMain;
   TEditorEx edtSub;
-  TMenuTree Menu;        // the menu bar
-  TMenuTree PopupMenu1;  // the editors' popup menu
-  TMenuTree popHistory;  // the drop-down of btnOpen
+  TMenuTree Menu{&commands_};        // the menu bar
+  TMenuTree PopupMenu1{&commands_};  // the editors' popup menu
+  TMenuTree popHistory{&commands_};  // the drop-down of btnOpen
   std::vector<TToolButton> ToolBar;
   TFrameState Frame;
   TFormPlacement Placement{"frmOrvedit", 114, 197, 480, 664, 0};
   TTextBoxModel edtFindKey;
   std::string Status;   // the status bar's text
   std::string Caption;  // the window caption (also the application title)
-  std::string FocusedControl = kEdtMain;
 
-  TEditorEx& ActiveEditor();
-  TLanguageMode Mode() const;
   const TFountain& CurrentFountain() const;
 
   // The open and save dialogs' filter and default extension (design values until the first
   // mode switch).
   std::string OpenFilter, SaveFilter, OpenDefaultExt = "ovt", SaveDefaultExt = "ovt";
 
-  // -------------------------------------------------- what later subsystems plug in
-  struct Hooks {
-    std::function<void(const std::string&)> LoadSkin;
-    std::function<void()> ReloadCommandTab, ReloadMacroTab, ReloadGuiTab;
-    std::function<void()> BuildToolMenu;
-    std::function<void()> BuildMacroTree;      // the macro tab became active
-    std::function<void()> ListLabels;          // the search tab became active, key box empty
-    std::function<void()> ClearMakeExeFiles;   // New
-    std::function<void()> ClipHistoryChanged;  // the list to redraw
+  // ------------------------------------------------------------ what the Qt layer plugs in
+  struct ViewHooks {
     std::function<void()> RedrawTabBar;
     std::function<void()> Closed;  // the window has closed
     // The editor control's view-properties dialog for edtMain; true when confirmed.
     std::function<bool(TEditorProps&)> EditEditorProperties;
-  } hooks;
-
-  // Gives an item of a later subsystem its handler and enables it (unless start-up step 7
-  // disabled it).
-  void BindHandler(std::string_view itemName, std::function<void()> handler);
+    std::function<std::optional<TScreenCaret>(TEditorEx&)> CaretOnScreen;
+  } viewHooks;
 
   // --------------------------------------------------------------------- services
-  void PlayCue(int index);
-  void AddClipHistory(std::string_view text);
-  void AddBakFile(const std::string& path);  // a run copy made by a run
   void ApplyImeMode();
-  void ReloadToolTabs();
   void ResolveToolFiles();
-  void SetFocus(std::string_view control);
 
   // ------------------------------------------------------------------------ documents
-  void SetFileName(const std::string& name);
   void UpdateCaption();
   void RebuildRecentMenus();
   void RecentItemClick(int index);
-  void GoToLine(int line);
   // Files dropped on the editor: from the shell (fromEditor false) or through the editor
   // control's own drag and drop (true).
   void EditorFileDrop(const std::vector<std::string>& files, bool fromEditor);
@@ -256,11 +272,8 @@ class TfrmOrvedit {
   enum class Wording { New, Open, Drop };
 
   void BuildMenus();
-  void BuildToolBar();
-  void BuildPopupMenu();
+  void RegisterCommands();
   void Toggle(std::string_view itemName);
-  bool Checked(std::string_view itemName) const;
-  void SetChecked(std::string_view itemName, bool checked);
 
   void RunFirstInstall();
   void ApplySettings(const TOrveditSettings& settings);
@@ -287,6 +300,20 @@ class TfrmOrvedit {
 
   Ui& ui_;
   TOrveditEnvironment env_;
+  TCommandTable commands_;
+  TSubsystemHooks subsystemHooks_;
+  std::string fileName_;
+  std::string toolsDir_;
+  std::string docDir_;
+  TToolFiles toolFiles_;
+  std::string securityLevel_ = "mid";
+  std::string modeName_;
+  std::string argDelimiter_;
+  std::string focusedControl_ = kEdtMain;
+  int lumiraRunMode_ = 0;
+  int runStartRow_ = 0;
+  bool completionOpen_ = false;
+  std::vector<std::pair<std::string, std::function<std::string()>>> dragSources_;
   std::unique_ptr<TOrvantaFountain> orvantaFountain_;
   std::unique_ptr<TLumiraFountain> lumiraFountain_;
   std::unique_ptr<TEditorClipboard> clipboard_;
@@ -294,7 +321,6 @@ class TfrmOrvedit {
   TFontSpec lastFont_;
   bool closed_ = false;
   bool endingSession_ = false;
-  std::vector<std::string> disabledAtStart_;
 };
 
 }  // namespace orv

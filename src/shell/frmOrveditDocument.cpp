@@ -28,7 +28,7 @@ std::string CurrentFolder() {
 }  // namespace
 
 std::string TfrmOrvedit::DialogFolder() const {
-  return FileName.empty() ? CurrentFolder() : ExtractFilePath(FileName);
+  return fileName_.empty() ? CurrentFolder() : ExtractFilePath(fileName_);
 }
 
 // The modified prompt: true when the operation may go on.
@@ -40,7 +40,7 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
       question = texts::kAskSaveBeforeNew;
       break;
     case Wording::Open:
-      question = "\"" + (FileName.empty() ? std::string(texts::kUntitled) : FileName) + "\"" +
+      question = "\"" + (fileName_.empty() ? std::string(texts::kUntitled) : fileName_) + "\"" +
                  texts::kAskSaveModified;
       break;
     case Wording::Drop:
@@ -56,7 +56,7 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
       break;
   }
   // A save that fails or a Save As that is cancelled keeps the document: nothing goes on.
-  if (FileName.empty()) return SaveDocumentAs() && !FileName.empty();
+  if (fileName_.empty()) return SaveDocumentAs() && !fileName_.empty();
   return SaveDocument();
 }
 
@@ -76,35 +76,35 @@ bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
 void TfrmOrvedit::edtMainChange() { UpdateCaption(); }
 
 void TfrmOrvedit::UpdateCaption() {
-  const std::string name = FileName.empty() ? texts::kUntitled : ExtractFileName(FileName);
-  Caption = name + (ActiveEditor().Modified() ? "-*" : "-") + ModeName + texts::kEditorWord;
+  const std::string name = fileName_.empty() ? texts::kUntitled : ExtractFileName(fileName_);
+  Caption = name + (ActiveEditor().Modified() ? "-*" : "-") + modeName_ + texts::kEditorWord;
   ui_.SetApplicationTitle(Caption);
 }
 
 void TfrmOrvedit::SetFileName(const std::string& name) {
-  FileName = name;
+  fileName_ = name;
   UpdateCaption();
   RecentFiles.Add(name);
   RebuildRecentMenus();
 }
 
 void TfrmOrvedit::RebuildRecentMenus() {
-  TMenuItem& recent = Menu["mnuOpenRecent"];
-  recent.items.clear();
-  popHistory.roots.clear();
+  // The newest entry first; each item hands its entry's index to the command.
+  std::vector<TMenuItem> recent, history;
   const std::vector<std::string>& entries = RecentFiles.Entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const int index = static_cast<int>(i);
     TMenuItem item;
     item.caption = entries[i];
-    item.tag = index;
-    item.onClick = [this, index] { RecentItemClick(index); };
-    item.name = "mnuRecent" + std::to_string(index);
-    recent.items.insert(recent.items.begin(), item);
-    item.name = "popHistory" + std::to_string(index);
-    popHistory.roots.insert(popHistory.roots.begin(), item);
+    item.command = "mnuRecent";
+    item.tag = static_cast<int>(i);
+    item.name = "mnuRecent" + std::to_string(i);
+    recent.insert(recent.begin(), item);
+    item.name = "popHistory" + std::to_string(i);
+    history.insert(history.begin(), item);
   }
-  recent.visible = !entries.empty();
+  Menu.SetItems("mnuOpenRecent", std::move(recent));
+  popHistory.SetRoots(std::move(history));
+  Menu.SetVisible("mnuOpenRecent", !entries.empty());
 }
 
 void TfrmOrvedit::RecentItemClick(int index) {
@@ -140,7 +140,7 @@ void TfrmOrvedit::mnuNewClick() {
   ActiveEditor().LoadText("");
   ActiveEditor().SetModified(false);
   SetFileName("");
-  if (hooks.ClearMakeExeFiles) hooks.ClearMakeExeFiles();
+  if (subsystemHooks_.ClearMakeExeFiles) subsystemHooks_.ClearMakeExeFiles();
   ApplyImeMode();
 }
 
@@ -164,15 +164,15 @@ void TfrmOrvedit::mnuOpenClick() {
 }
 
 bool TfrmOrvedit::SaveDocument() {
-  if (FileName.empty()) return SaveDocumentAs();
+  if (fileName_.empty()) return SaveDocumentAs();
   try {
-    SaveFileSafely(FileName, TextAsLines(ActiveEditor().Text()));
+    SaveFileSafely(fileName_, TextAsLines(ActiveEditor().Text()));
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
   }
   ActiveEditor().SetModified(false);
-  SetFileName(FileName);
+  SetFileName(fileName_);
   PlayCue(4);
   ApplyImeMode();
   return true;
@@ -181,7 +181,7 @@ bool TfrmOrvedit::SaveDocument() {
 void TfrmOrvedit::mnuSaveClick() { SaveDocument(); }
 
 std::string TfrmOrvedit::ProposedSaveAsName() {
-  if (!FileName.empty()) return ExtractFileName(FileName);
+  if (!fileName_.empty()) return ExtractFileName(fileName_);
   TEditorEx& editor = ActiveEditor();
   if (editor.TextLength() == 0) return {};
   return ProposeSaveAsName(editor.RowText(0));
@@ -254,7 +254,7 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
 bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
   // The name line goes into the file only: the editor's text stays as the user left it, so
   // a failed write changes nothing.
-  const std::string text = "'" + FileName + "\r\n" + ActiveEditor().Text();
+  const std::string text = "'" + fileName_ + "\r\n" + ActiveEditor().Text();
   try {
     SaveFileSafely(WorkInProgressPath(), text);
     if (markAsModified) {

@@ -45,7 +45,7 @@ void TfrmOrvedit::mnuRedoClick() {
 }
 
 void TfrmOrvedit::mnuCutClick() {
-  if (FocusedControl == kEdtFindKey) {
+  if (focusedControl_ == kEdtFindKey) {
     ui_.SetClipboardText(SelectedText(edtFindKey));
     ReplaceSelection(edtFindKey, "");
   } else {
@@ -56,7 +56,7 @@ void TfrmOrvedit::mnuCutClick() {
 }
 
 void TfrmOrvedit::mnuCopyClick() {
-  if (FocusedControl == kEdtFindKey) {
+  if (focusedControl_ == kEdtFindKey) {
     ui_.SetClipboardText(SelectedText(edtFindKey));
   } else {
     ActiveEditor().CopyToClipboard();
@@ -66,7 +66,7 @@ void TfrmOrvedit::mnuCopyClick() {
 }
 
 void TfrmOrvedit::mnuPasteClick() {
-  if (FocusedControl == kEdtFindKey) {
+  if (focusedControl_ == kEdtFindKey) {
     if (const std::optional<std::string> text = ui_.ClipboardText()) {
       ReplaceSelection(edtFindKey, *text);
     }
@@ -153,6 +153,7 @@ void TfrmOrvedit::pageChanging() { panelLeftTopClick(); }
 
 void TfrmOrvedit::pageChange() {
   const std::string_view page = kToolTabs[Frame.activePage].name;
+  const TSubsystemHooks& hooks = subsystemHooks_;
   if (page == "tabMacro" && hooks.BuildMacroTree) hooks.BuildMacroTree();
   if (page == "tabFind" && edtFindKey.text.empty() && hooks.ListLabels) hooks.ListLabels();
   Status.clear();
@@ -236,7 +237,9 @@ void TfrmOrvedit::mnuFontClick() {
 
 void TfrmOrvedit::mnuEditorSettingClick() {
   TEditorProps props = edtMain.Props();
-  if (hooks.EditEditorProperties && hooks.EditEditorProperties(props)) edtMain.SetProps(props);
+  if (viewHooks.EditEditorProperties && viewHooks.EditEditorProperties(props)) {
+    edtMain.SetProps(props);
+  }
   // Written whether the dialog was confirmed or not: from now on the section decides.
   try {
     Ini->BeginUpdate();
@@ -252,7 +255,7 @@ void TfrmOrvedit::mnuEditorSettingClick() {
 
 // ------------------------------------------------------------------------ Help menu
 
-void TfrmOrvedit::mnuListCommandClick() { ui_.ShellOpen(DocDir + "command.htm"); }
+void TfrmOrvedit::mnuListCommandClick() { ui_.ShellOpen(docDir_ + "command.htm"); }
 
 void TfrmOrvedit::chkHistoryClick() { ui_.ShellOpen(env_.appPath + "history.txt"); }
 
@@ -263,7 +266,7 @@ void TfrmOrvedit::mnuHomePageClick() {
 // ------------------------------------------------------------- wheel and activation
 
 void TfrmOrvedit::MouseWheel(int delta) {
-  if (FocusedControl != kEdtMain && FocusedControl != kEdtSub) return;
+  if (focusedControl_ != kEdtMain && focusedControl_ != kEdtSub) return;
   ActiveEditor().ScrollBy(delta > 0 ? -1 : 1);
 }
 
@@ -275,12 +278,13 @@ void TfrmOrvedit::FormActivate() {
 void TfrmOrvedit::FormDeactivate() {
   Frame.windowActive = false;
   Frame.tabBarActiveColour = false;
-  if (hooks.RedrawTabBar) hooks.RedrawTabBar();
+  if (viewHooks.RedrawTabBar) viewHooks.RedrawTabBar();
 }
 
 // ----------------------------------------------------------------- folder changes
 
-// Steps 1-3 of both folder changes: "" when the user keeps the setting.
+// What both folder changes ask first: the question, the folder picker and the final
+// delimiter. "" when the user keeps the setting.
 std::string TfrmOrvedit::AskFolder(const std::string& intro, const std::string& current) {
   const std::string question = intro + "\r\n" + texts::kNow + "\"" + current + "\"" + texts::kIsIn +
                                "\r\n" + texts::kAskChangeSetting;
@@ -291,20 +295,20 @@ std::string TfrmOrvedit::AskFolder(const std::string& intro, const std::string& 
 }
 
 void TfrmOrvedit::mnuChangeDocDirClick() {
-  const std::string folder = AskFolder(texts::kDocDirIntro, DocDir);
+  const std::string folder = AskFolder(texts::kDocDirIntro, docDir_);
   if (folder.empty()) return;
   if (!FileExists(folder + "index.htm") && !ui_.AskYesNo(texts::kAskNoIndex)) return;
-  DocDir = folder;
+  docDir_ = folder;
   PlayCue(0);
 }
 
 void TfrmOrvedit::mnuChangeCustomizeClick() {
-  const std::string folder = AskFolder(texts::kToolsDirIntro, ToolsDir);
+  const std::string folder = AskFolder(texts::kToolsDirIntro, toolsDir_);
   if (folder.empty()) return;
   if (!FileExists(folder + "command.txt") && ui_.AskYesNo(texts::kAskCopyToolFiles)) {
-    CopyFiles(ToolsDir + "*.txt", folder);
+    CopyFiles(toolsDir_ + "*.txt", folder);
   }
-  ToolsDir = folder;
+  toolsDir_ = folder;
   ResolveToolFiles();
   ReloadToolTabs();
   PlayCue(0);

@@ -8,10 +8,13 @@
 #include <iterator>
 #include <map>
 
-#include "RunFixture.h"
 #include "execution/ClassesStore.h"
-#include "execution/DesktopAssociation.h"
 #include "execution/FileAssociation.h"
+#include "platform/DesktopAssociation.h"
+#include "support/ScopedEnv.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
 
 namespace orv {
 namespace {

@@ -4,44 +4,71 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "RunFixture.h"
+#include <memory>
+
+#include "execution/Runner.h"
 #include "execution/SecurityRecord.h"
 #include "platform/IniFile.h"
 #include "platform/IpcMessages.h"
+#include "support/FakeHost.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
 
 namespace orv {
 namespace {
 
-using test::RunFixture;
 using test::Sj;
 
-class RunnerTest : public RunFixture {
+// The runner over a fake window with its channel in a private endpoint folder, the command
+// lines recorded instead of started.
+class RunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override { StartEditor(); }
+  void SetUp() override {
+    host.appPath = app.Path();
+    MakeRunner();
+  }
+  void MakeRunner() {
+    runner = std::make_unique<TRunner>(host);
+    runner->StartCommand = [this](std::string_view line) {
+      started.emplace_back(line);
+      return true;
+    };
+    runner->OpenChannel();
+  }
+  TRunner& Runner() { return *runner; }
   std::string Debug() const { return " -debug::" + std::to_string(ProcessWindowHandle()); }
   std::string Quoted(const std::string& path) const { return "\"" + path + "\""; }
+
+  test::TempFolder app, runtimeDir;
+  test::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtimeDir.Path()};
+  test::FakeHost host;
+  std::unique_ptr<TRunner> runner;
+  std::vector<std::string> started;  // command lines, in order
 };
 
 TEST_F(RunnerTest, RunOfAnUntitledDocument) {
-  form->edtMain.SetText("a\r\nb\r\nc");
-  form->edtMain.SetCaret(1, 0);
-  form->Menu["mnuRunLineNo"].checked = true;
-  ASSERT_TRUE(form->Menu.Click("mnuRun"));
+  host.main.SetText("a\r\nb\r\nc");
+  host.main.SetCaret(1, 0);
+  host.SetChecked("mnuRunLineNo", true);
+  Runner().mnuRunClick();
 
   const std::string copy = app / "orvedit.bak";
   EXPECT_EQ(app.Read("orvedit.bak"), "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(form->RunStartRow, 1);
-  EXPECT_EQ(form->BakFiles, std::vector<std::string>{copy});
+  EXPECT_EQ(host.RunStartRow(), 1);
+  EXPECT_EQ(host.bakFiles, std::vector<std::string>{copy});
   EXPECT_FALSE(app.Exists("security.ini"));  // the default level writes nothing
-  EXPECT_TRUE(form->edtMain.Modified());
-  EXPECT_EQ(form->FileName, "");
+  EXPECT_TRUE(host.main.Modified());
+  EXPECT_EQ(host.FileName(), "");
+  EXPECT_EQ(host.cues, std::vector<int>{0});
 
-  form->Menu["mnuRunLineNo"].checked = false;
-  form->mnuSecHighClick();
-  form->edtMain.SetCaret(2, 0);
+  host.SetChecked("mnuRunLineNo", false);
+  host.securityLevel = "high";
+  host.main.SetCaret(2, 0);
   Runner().mnuRunClick();
-  EXPECT_EQ(form->BakFiles, std::vector<std::string>{copy});
-  EXPECT_EQ(form->RunStartRow, 2);
+  EXPECT_EQ(host.bakFiles, (std::vector<std::string>{copy, copy}))
+      << "the window keeps each run copy once";
+  EXPECT_EQ(host.RunStartRow(), 2);
   EXPECT_EQ(TIniFileEx(app / "security.ini").ReadString("orvedit.bak", "security", ""), "high");
   EXPECT_EQ(started, (std::vector<std::string>{
                          Quoted(app / "orvanta.exe") + " " + Quoted(copy) + Debug() + " -lineno",
@@ -50,11 +77,11 @@ TEST_F(RunnerTest, RunOfAnUntitledDocument) {
 
 TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
   app.Write("my progs/prog.ovt", "x\r\n");
-  form->SetFileName(app / "my progs/prog.ovt");
-  form->mnuSecLowClick();
+  host.SetFileName(app / "my progs/prog.ovt");
+  host.securityLevel = "low";
   Runner().mnuRunClick();
   const std::string copy = app / "my progs/orvedit.bak";
-  EXPECT_EQ(form->BakFiles, std::vector<std::string>{copy});
+  EXPECT_EQ(host.bakFiles, std::vector<std::string>{copy});
   EXPECT_TRUE(app.Exists("my progs/orvedit.bak"));
   EXPECT_EQ(app.Read("my progs/security.ini"), "[orvedit.bak]\r\nsecurity=low\r\n");
   ASSERT_EQ(started.size(), 1u);
@@ -62,31 +89,33 @@ TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
 }
 
 TEST_F(RunnerTest, LumiraModeChoosesItsRuntimeButLineByLineStaysOrvanta) {
-  form->mnuLumiraClick();
+  host.mode = TLanguageMode::Lumira;
   const char* items[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   const char* runtimes[] = {"vlumi.exe", "glumi.exe", "clumi.exe"};
   for (int i : {1, 2, 0}) {
-    ASSERT_TRUE(form->Menu.Click(items[i]));
-    EXPECT_EQ(form->LumiraRunMode, i);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(form->Menu[items[j]].checked, i == j);
+    Runner().mnuVlumiClick(i);
+    EXPECT_EQ(host.LumiraRunMode(), i);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(host.Checked(items[j]), i == j);
     Runner().mnuRunClick();
     EXPECT_EQ(started.back().rfind(Quoted(app / runtimes[i]), 0), 0u) << started.back();
   }
-  form->mnuSecHighClick();
+  host.securityLevel = "high";
   Runner().mnuLineStopClick();
   EXPECT_EQ(started.back(), Quoted(app / "orvanta.exe") + " -linestop" + Debug() +
                                 " -security high " + Quoted(app / "orvedit.bak"));
-  EXPECT_EQ(form->BakFiles.size(), 1u);  // only Run records its copy
+  EXPECT_EQ(host.bakFiles.size(), 3u);  // only Run records its copy
 }
 
 TEST_F(RunnerTest, ToolScriptsOfTheMenus) {
-  const std::pair<const char*, std::string> tools[] = {
-      {"mnuAbout", "tools/about/about.ovt"},          {"mnuDEMO", "orvanta.ovt"},
-      {"mnuTaiwa", Sj("tools/対話式実行ツール.ovt")}, {"mnuRegTool", "tools/RegMenu.ovt"},
-      {"mnuInstaller", "tools/install.ovt"},
+  const std::pair<void (TRunner::*)(), std::string> tools[] = {
+      {&TRunner::mnuAboutClick, "tools/about/about.ovt"},
+      {&TRunner::mnuDEMOClick, "orvanta.ovt"},
+      {&TRunner::mnuTaiwaClick, Sj("tools/対話式実行ツール.ovt")},
+      {&TRunner::mnuRegToolClick, "tools/RegMenu.ovt"},
+      {&TRunner::mnuInstallerClick, "tools/install.ovt"},
   };
-  for (const auto& [item, script] : tools) {
-    ASSERT_TRUE(form->Menu.Click(item)) << item;
+  for (const auto& [handler, script] : tools) {
+    (Runner().*handler)();
     EXPECT_EQ(started.back(), Quoted(app / "orvanta.exe") + " " + Quoted(app / script) + Debug());
   }
   EXPECT_FALSE(app.Exists("orvedit.bak"));
@@ -94,37 +123,21 @@ TEST_F(RunnerTest, ToolScriptsOfTheMenus) {
 
 TEST_F(RunnerTest, ACopyThatCannotBeWrittenStopsTheRunAfterTheSecurityRecord) {
   app.MakeFolder("orvedit.bak");
-  form->mnuSecHighClick();
+  host.securityLevel = "high";
   Runner().mnuRunClick();
   Runner().mnuLineStopClick();
   EXPECT_TRUE(started.empty());
-  EXPECT_EQ(ui.Texts("ShowMessage").size(), 2u);
+  EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 2u);
   EXPECT_TRUE(app.Exists("security.ini"));
 }
 
 TEST_F(RunnerTest, ASecurityFileThatCannotBeWrittenStopsTheRun) {
   app.MakeFolder("security.ini");
-  form->mnuSecHighClick();
+  host.securityLevel = "high";
   Runner().mnuRunClick();
   EXPECT_TRUE(started.empty());
-  EXPECT_EQ(ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
   EXPECT_FALSE(app.Exists("orvedit.bak"));
-}
-
-TEST_F(RunnerTest, MenuItemsOfRunningAreBoundAndEnabled) {
-  for (const char* item : {"mnuRun", "mnuLineStop", "mnuStop", "mnuStop2", "mnuPause", "mnuTaiwa",
-                           "mnuAbout", "mnuDEMO", "mnuRegTool", "mnuInstaller", "mnuSecurityTool",
-                           "mnuRelatedOVT", "mnuDelRelatedOVT", "mnuVlumi"}) {
-    EXPECT_TRUE(form->Menu[item].enabled && form->Menu[item].onClick) << item;
-  }
-  for (const TToolButton& button : form->ToolBar) {
-    if (!button.name.empty()) {
-      EXPECT_TRUE(button.enabled && button.onClick) << button.name;
-    }
-  }
-  // Start-up's choice for an Orvanta installation still stands.
-  EXPECT_FALSE(form->Menu["mnuLumiraMode"].enabled);
-  EXPECT_FALSE(form->Menu["N46"].visible);
 }
 
 TEST_F(RunnerTest, OnlyCopyDataNumberZeroCarriesAMacro) {
@@ -139,16 +152,12 @@ TEST_F(RunnerTest, OnlyCopyDataNumberZeroCarriesAMacro) {
 }
 
 TEST_F(RunnerTest, AnOpenEndpointFolderIsRefusedAndRunsStillStart) {
-  parts.reset();
+  runner.reset();
   const std::string folder = runtimeDir / "orvedit";
   ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-  parts = std::make_unique<TExecutionSubsystem>(*form, ui);
-  parts->Runner().StartCommand = [this](std::string_view line) {
-    started.emplace_back(line);
-    return true;
-  };
+  MakeRunner();
   EXPECT_FALSE(Runner().ChannelOpen());
-  EXPECT_EQ(form->Status.rfind(ipc_messages::kFolderOpenToOthers, 0), 0u);
+  EXPECT_EQ(host.StatusText().rfind(ipc_messages::kFolderOpenToOthers, 0), 0u);
   Runner().mnuStopClick();
   Runner().mnuStop2Click();
   Runner().mnuRunClick();

@@ -1,1 +1,1 @@
-orv_add_tests(execution DEPS orv_macros orv_testsupport)
+orv_add_tests(execution DEPS orv_testsupport)

@@ -15,11 +15,11 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "TestApp.h"
 #include "foundation/cp932.h"
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
 #include "support/Text.h"
+#include "support/qt/TestApp.h"
 
 namespace orv {
 namespace {

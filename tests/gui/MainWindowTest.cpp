@@ -18,7 +18,6 @@
 #include <QToolBar>
 #include <map>
 
-#include "TestApp.h"
 #include "gtest/gtest.h"
 #include "gui/EditorWidget.h"
 #include "gui/MainWindow.h"
@@ -28,6 +27,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
+#include "support/qt/TestApp.h"
 
 namespace orv {
 namespace {
@@ -99,33 +99,34 @@ TEST_F(MainWindowTest, EveryMenuItemIsAnActionWithItsShortcutAndNoShortcutIsTake
 
   std::map<QString, std::string> owners;
   int checkedItems = 0;
-  std::function<void(const std::vector<TMenuItem>&)> walk = [&](const auto& items) {
-    for (const TMenuItem& item : items) {
-      walk(item.items);
-      if (item.name.empty()) continue;
-      QAction* action = window.Action(item.name);
-      ASSERT_NE(action, nullptr) << item.name;
-      EXPECT_EQ(action->text(), ToQString(item.caption)) << item.name;
-      EXPECT_EQ(action->isVisible(), item.visible) << item.name;
-      // Qt reports a hidden action as disabled.
-      if (item.visible) {
-        EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
-      }
-      EXPECT_EQ(action->isChecked(), item.checked) << item.name;
-      checkedItems += item.checked;
-      if (item.shortcut.empty()) continue;
-      const QKeySequence expected = QKeySequence::fromString(QString::fromStdString(item.shortcut),
-                                                             QKeySequence::PortableText);
-      EXPECT_EQ(expected.count(), 1) << item.shortcut << " is not a key name Qt knows";
-      EXPECT_EQ(action->shortcut(), expected) << item.name;
-      const QString keys = action->shortcut().toString(QKeySequence::PortableText);
-      // Two actions with one shortcut are ambiguous to Qt, and then neither runs.
-      auto [it, fresh] = owners.emplace(keys, item.name);
-      EXPECT_TRUE(fresh) << item.shortcut << " on " << it->second << " and " << item.name;
-    }
-  };
-  walk(form.Menu.roots);
-  walk(form.PopupMenu1.roots);
+  std::function<void(const TMenuTree&, const std::vector<TMenuItem>&)> walk =
+      [&](const TMenuTree& tree, const std::vector<TMenuItem>& items) {
+        for (const TMenuItem& item : items) {
+          walk(tree, item.items);
+          if (item.name.empty()) continue;
+          QAction* action = window.Action(item.name);
+          ASSERT_NE(action, nullptr) << item.name;
+          EXPECT_EQ(action->text(), ToQString(item.caption)) << item.name;
+          EXPECT_EQ(action->isVisible(), item.visible) << item.name;
+          // Qt reports a hidden action as disabled.
+          if (item.visible) {
+            EXPECT_EQ(action->isEnabled(), tree.IsEnabled(item)) << item.name;
+          }
+          EXPECT_EQ(action->isChecked(), item.checked) << item.name;
+          checkedItems += item.checked;
+          if (item.shortcut.empty()) continue;
+          const QKeySequence expected = QKeySequence::fromString(
+              QString::fromStdString(item.shortcut), QKeySequence::PortableText);
+          EXPECT_EQ(expected.count(), 1) << item.shortcut << " is not a key name Qt knows";
+          EXPECT_EQ(action->shortcut(), expected) << item.name;
+          const QString keys = action->shortcut().toString(QKeySequence::PortableText);
+          // Two actions with one shortcut are ambiguous to Qt, and then neither runs.
+          auto [it, fresh] = owners.emplace(keys, item.name);
+          EXPECT_TRUE(fresh) << item.shortcut << " on " << it->second << " and " << item.name;
+        }
+      };
+  walk(form.Menu, form.Menu.Roots());
+  walk(form.PopupMenu1, form.PopupMenu1.Roots());
   EXPECT_GT(checkedItems, 5);
   EXPECT_EQ(owners[QStringLiteral("Ctrl+Alt+Shift+L")], "mnuInsLine2");
 
@@ -167,7 +168,7 @@ TEST_F(MainWindowTest, MenuTogglesPanelAndTabCommandsReachTheWidgets) {
   EXPECT_EQ(form.Frame.activePage, 1);
   QTest::keyClick(window.MainEditor(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(window.Page()->currentIndex(), 2);
-  EXPECT_EQ(form.FocusedControl, "page");
+  EXPECT_EQ(form.FocusedControl(), "page");
 }
 
 TEST_F(MainWindowTest, SplitViewShowsOneTextAndTheCaptionFollowsTheFocusedView) {
@@ -179,14 +180,14 @@ TEST_F(MainWindowTest, SplitViewShowsOneTextAndTheCaptionFollowsTheFocusedView) 
 
   window.SubEditor()->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(window.Form().FocusedControl, "edtSub");
+  EXPECT_EQ(window.Form().FocusedControl(), "edtSub");
   Commit(window.SubEditor(), QStringLiteral("上で書く"));
   EXPECT_EQ(window.Form().edtMain.Text(), Sj("上で書く"));
   EXPECT_EQ(window.windowTitle(), Title("無題-*るみらエディタ"));
 
   window.Action("mnuSplitEdit")->trigger();
   EXPECT_FALSE(window.SubEditor()->isVisible());
-  EXPECT_EQ(window.Form().FocusedControl, "edtMain");
+  EXPECT_EQ(window.Form().FocusedControl(), "edtMain");
 }
 
 TEST_F(MainWindowTest, RecentFilesRebuildTheMenuAndTheOpenButtonsDropDown) {
@@ -226,7 +227,7 @@ TEST_F(MainWindowTest, AFileDroppedFromTheDesktopOpensUnderItsShiftJisName) {
   QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(&window, &drop);
   EXPECT_EQ(window.Form().edtMain.Text(), "dropped\r\n");
-  EXPECT_EQ(window.Form().FileName, Sj(app / "ドロップ.lumi"));
+  EXPECT_EQ(window.Form().FileName(), Sj(app / "ドロップ.lumi"));
   EXPECT_EQ(window.windowTitle(), Title("ドロップ.lumi-るみらエディタ"));
 }
 

@@ -14,13 +14,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "TestApp.h"
 #include "foundation/cp932.h"
 #include "gtest/gtest.h"
 #include "gui/QtUi.h"
 #include "gui/ToolbarIcons.h"
 #include "platform/WaveImage.h"
 #include "support/Text.h"
+#include "support/qt/TestApp.h"
 
 namespace orv {
 namespace {

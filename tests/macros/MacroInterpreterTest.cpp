@@ -2,29 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include "execution/RunFixture.h"
 #include "foundation/error.h"
-#include "macros/LabelLines.h"
 #include "macros/MacroInterpreter.h"
+#include "platform/FileOps.h"
+#include "support/FakeHost.h"
+#include "support/TempFolder.h"
+#include "support/Text.h"
 
 namespace orv {
 namespace {
 
-using test::RunFixture;
 using test::Sj;
 using test::Utf8;
 
-class MacroTest : public RunFixture {
+// The interpreter over a fake window whose editor holds four lines.
+class MacroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartEditor();
+    host.appPath = app.Path();
     Editor().SetText("line1\r\nline2\r\nline3\r\nline4");
     Editor().SetModified(false);
   }
-  TEditorEx& Editor() { return form->edtMain; }
+  TEditorEx& Editor() { return host.main; }
   // A macro as it comes in, in UTF-8 for reading; split into lines as the channel does.
-  void Macro(std::string_view utf8) { parts->Runner().CopyDataMessage({7, 0, Sj(utf8)}); }
+  void Macro(std::string_view utf8) {
+    const std::string text = Sj(utf8);
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+    macros.commandExecuteMacro(7, lines);
+  }
   int CaretRow() { return Editor().CaretRow(); }
+
+  test::TempFolder app;
+  test::FakeHost host;
+  TMacroInterpreter macros{host};
+  test::ScriptedUi& ui = host.ui;
 };
 
 TEST(ParseMacro, CutsAtTheFirstAsciiBlankAndNormalisesTheWord) {
@@ -53,7 +65,9 @@ TEST_F(MacroTest, RowMovesTheCaretAndIgnoresWhatIsNoLine) {
   }
   Macro("row 0");  // the top: the caret stays in its row, scrolled to the top
   EXPECT_EQ(Editor().TopRow(), 0);
-  EXPECT_EQ(form->Status, "row 0\r\n");
+  EXPECT_EQ(host.StatusText(), "row 0\r\n");
+  EXPECT_EQ(host.goneToLines, (std::vector<int>{3, 2, 99, 0, 4, 0}))
+      << "what is no line never reaches the window";
 }
 
 TEST_F(MacroTest, ColAndStop) {
@@ -66,12 +80,12 @@ TEST_F(MacroTest, ColAndStop) {
   EXPECT_EQ(Editor().CaretCol(), 0);
   Macro("col 200");  // kept within the row
   EXPECT_EQ(Editor().CaretCol(), 5);
-  EXPECT_TRUE(form->Frame.windowActive);
+  EXPECT_TRUE(host.activated);
+  EXPECT_EQ(host.FocusedControl(), "edtMain");
 
   Macro("stop");  // before any run: the first line
   EXPECT_EQ(CaretRow(), 0);
-  Editor().SetCaret(2, 0);
-  Runner().mnuRunClick();
+  host.SetRunStartRow(2);  // a run started on the third line
   Macro("row 4");
   Macro("stop");
   EXPECT_EQ(CaretRow(), 2);
@@ -84,23 +98,25 @@ TEST_F(MacroTest, InsertCancelsTheSelectionAndTrimsTheArgument) {
   EXPECT_FALSE(Editor().HasSelection());
 }
 
-TEST_F(MacroTest, NewAsksAboutChangesLikeTheCommand) {
-  Editor().SetModified(true);
-  ui.yesNoCancel.push_back(TModalResult::No);
+TEST_F(MacroTest, NewAndSaveRunTheWindowsCommands) {
+  std::vector<std::string> ran;
+  for (const char* command : {"mnuNew", "mnuSave"}) {
+    host.commands.Register(command, [&ran, command] { ran.emplace_back(command); });
+  }
   Macro("new\r\n");
-  EXPECT_EQ(Editor().Text(), "");
-  ui.ExpectAllRepliesUsed();
+  Macro("ＳＡＶＥ");
+  EXPECT_EQ(ran, (std::vector<std::string>{"mnuNew", "mnuSave"}));
 }
 
 TEST_F(MacroTest, FilesWrittenAndRead) {
-  form->SetFileName(app / "doc.ovt");
+  host.SetFileName(app / "doc.ovt");
   Editor().SetModified(true);
   Editor().Select(Editor().OffsetOf(1, 0), 12);  // "line2\r\nline3"
   Macro("seltext_save " + app / "sel.txt");
   Macro("saveas " + app / "all.txt");
   EXPECT_EQ(app.Read("sel.txt"), "line2\r\nline3\r\n");
   EXPECT_EQ(app.Read("all.txt"), "line1\r\nline2\r\nline3\r\nline4\r\n");
-  EXPECT_EQ(form->FileName, app / "doc.ovt");
+  EXPECT_EQ(host.FileName(), app / "doc.ovt");
   EXPECT_TRUE(Editor().Modified());
 
   Editor().Select(0, 0);
@@ -112,13 +128,11 @@ TEST_F(MacroTest, FilesWrittenAndRead) {
   Macro("seltext_open " + app / "in.txt");
   EXPECT_EQ(Editor().Text(), "line1\r\nline2\r\nline3\r\nx\r\ny\r\n");
 
-  form->mnuLumiraClick();
   app.Write("other.ovt", "other text\r\n");
   Macro("open " + app / "other.ovt");
   EXPECT_EQ(Editor().Text(), "other text\r\n");
-  EXPECT_EQ(form->FileName, app / "other.ovt");
+  EXPECT_EQ(host.FileName(), app / "other.ovt");
   EXPECT_FALSE(Editor().Modified());
-  EXPECT_EQ(form->Mode(), TLanguageMode::Lumira);  // the mode does not follow the file
 }
 
 TEST_F(MacroTest, GetLabelWritesTheLabelRows) {
@@ -134,11 +148,11 @@ TEST_F(MacroTest, CopyLeavesTheHistoryAndPasteAddsToIt) {
   Editor().Select(0, 5);
   Macro("copy");
   EXPECT_EQ(ui.clipboard, "line1");
-  EXPECT_TRUE(form->ClipHistory.Entries().empty());
+  EXPECT_TRUE(host.clipHistory.empty());
   Editor().Select(Editor().OffsetOf(3, 0), 5);
   Macro("paste");
   EXPECT_EQ(Editor().RowText(3), "line1");
-  EXPECT_EQ(form->ClipHistory.Entries(), std::vector<std::string>{"line1"});
+  EXPECT_EQ(host.clipHistory, std::vector<std::string>{"line1"});
   Editor().Select(0, 0);
   Macro("copy");
   EXPECT_EQ(ui.clipboard, "");
@@ -146,7 +160,7 @@ TEST_F(MacroTest, CopyLeavesTheHistoryAndPasteAddsToIt) {
 
 TEST_F(MacroTest, MakeExeOpensTheAttachedDialog) {
   int shown = 0;
-  parts->Macros().MakeExe = [&] { ++shown; };
+  macros.MakeExe = [&] { ++shown; };
   Macro("makeexe");
   Macro("unknown words");
   EXPECT_EQ(shown, 1);
@@ -159,21 +173,11 @@ TEST_F(MacroTest, FileErrorsChangeNothing) {
   for (const char* word : {"open", "seltext_open", "saveas", "seltext_save", "getlabel"}) {
     SCOPED_TRACE(word);
     Editor().Select(0, 5);
-    EXPECT_THROW(parts->Macros().commandExecuteMacro(0, {std::string(word) + " " + missing}),
-                 Error);
+    EXPECT_THROW(macros.commandExecuteMacro(0, {std::string(word) + " " + missing}), Error);
     EXPECT_EQ(Editor().Text(), "line1\r\nline2\r\nline3\r\nline4");
-    EXPECT_EQ(form->FileName, "");
+    EXPECT_EQ(host.FileName(), "");
     EXPECT_FALSE(app.Exists("missing"));
   }
-}
-
-TEST(LabelLines, RowsWhoseFirstCharacterIsAStar) {
-  TEditorEx editor;
-  editor.SetText(Sj("*a\r\n\r\n \t*b\r\n　＊c\r\nx*\r\n　"));
-  EXPECT_EQ(ListLabelLines(editor), (std::vector<std::string>{"*a", " \t*b", Sj("　＊c")}));
-  std::vector<std::string> reused{"old"};
-  EXPECT_EQ(&ListLabelLines(editor, reused), &reused);
-  EXPECT_EQ(reused.size(), 3u);
 }
 
 }  // namespace

@@ -1,1 +1,1 @@
-orv_add_tests(macros DEPS orv_testsupport orv_reference_runtime_support)
+orv_add_tests(macros DEPS orv_testsupport)

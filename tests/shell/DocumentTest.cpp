@@ -43,7 +43,7 @@ TEST_F(DocumentTest, NoDiscardsAndYesSavesANamedDocumentInPlace) {
   ui.yesNoCancel = {TModalResult::Yes};
   form->mnuNewClick();
   EXPECT_EQ(app.Read("a.ovt"), "new old\r\n");
-  EXPECT_TRUE(form->FileName.empty());
+  EXPECT_TRUE(form->FileName().empty());
   EXPECT_EQ(form->edtMain.TextLength(), 0);
   EXPECT_EQ(Caption(*form), "無題-おるばんたエディタ");
 
@@ -63,7 +63,7 @@ TEST_F(DocumentTest, YesOnAnUntitledDocumentThenCancelledSaveAsAbandons) {
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(Utf8(ui.fileDialogs[0].fileName), "計算 ver2");
   EXPECT_TRUE(ui.fileDialogs[0].overwritePrompt);
-  EXPECT_TRUE(form->FileName.empty());
+  EXPECT_TRUE(form->FileName().empty());
   EXPECT_TRUE(form->edtMain.Modified());
   EXPECT_EQ(Utf8(form->edtMain.RowText(0)), "'計算 ver.2");
 }
@@ -121,7 +121,7 @@ TEST_F(DocumentTest, OpenLoadsSwitchesModeAndClearsTheFlag) {
   ui.openFiles = {Path("nothere.ovt")};
   form->mnuOpenClick();
   EXPECT_EQ(Utf8(ui.Texts("ShowMessage").at(0)), "\"" + Path("nothere.ovt") + "\"が開けません。");
-  EXPECT_EQ(form->FileName, Path("c.txt"));
+  EXPECT_EQ(form->FileName(), Path("c.txt"));
 }
 
 TEST_F(DocumentTest, RecentListRules) {
@@ -146,16 +146,16 @@ TEST_F(DocumentTest, RecentListRules) {
   ASSERT_TRUE(form->Menu.Click(item.name));
   EXPECT_EQ(form->RecentFiles.Entries().back(), Path("2.ovt"));
   EXPECT_EQ(form->Menu["mnuOpenRecent"].items.front().caption, Path("2.ovt"));
-  EXPECT_EQ(form->popHistory.roots.front().caption, Path("2.ovt"));
+  EXPECT_EQ(form->popHistory.Roots().front().caption, Path("2.ovt"));
   EXPECT_EQ(form->edtMain.Text(), "2.ovt");
-  EXPECT_EQ(form->FileName, Path("2.ovt"));
+  EXPECT_EQ(form->FileName(), Path("2.ovt"));
 
   // A recent file that has gone: the message, the list already reordered.
   std::filesystem::remove(Path("4.ovt"));
   form->RecentItemClick(1);
   EXPECT_EQ(form->RecentFiles.Entries().back(), Path("4.ovt"));
   EXPECT_EQ(ui.Texts("ShowMessage").size(), 1u);
-  EXPECT_EQ(form->FileName, Path("2.ovt"));
+  EXPECT_EQ(form->FileName(), Path("2.ovt"));
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
@@ -239,7 +239,7 @@ TEST_F(DocumentTest, DroppedFilesInsertedOrOpened) {
   ui.yesNoCancel = {TModalResult::No};
   form->EditorFileDrop({Path("p.lumi"), Path("a.txt")}, false);
   EXPECT_EQ(form->edtMain.Text(), "lumi");
-  EXPECT_EQ(form->FileName, Path("p.lumi"));
+  EXPECT_EQ(form->FileName(), Path("p.lumi"));
   EXPECT_TRUE(form->Menu["mnuOrvanta"].checked) << "a shell drop keeps the mode";
   form->edtMainDropFiles({Path("p.lumi")});
   EXPECT_TRUE(form->Menu["mnuLumira"].checked) << "an editor drop follows the extension";
@@ -258,7 +258,7 @@ TEST_F(DocumentTest, WorkInProgressRoundTrip) {
   EXPECT_EQ(Utf8(app.Read("おるばんた書きかけ.txt")), "'\r\nline1\r\nline2");
 
   form = Start();
-  EXPECT_TRUE(form->FileName.empty());
+  EXPECT_TRUE(form->FileName().empty());
   EXPECT_EQ(form->edtMain.Text(), "line1\r\nline2");
   EXPECT_FALSE(form->edtMain.Modified());
   EXPECT_TRUE(app.Exists("おるばんた書きかけ.txt")) << "kept until the next ordinary close";
@@ -272,7 +272,7 @@ TEST_F(DocumentTest, WorkInProgressRoundTrip) {
   EXPECT_EQ(app.Read("おるばんた書きかけ.txt").substr(0, Path("named.ovt").size() + 3),
             "'" + Path("named.ovt") + "\r\n");
   form = Start();
-  EXPECT_EQ(form->FileName, Path("named.ovt"));
+  EXPECT_EQ(form->FileName(), Path("named.ovt"));
   EXPECT_EQ(Caption(*form), "named.ovt-おるばんたエディタ");
   Stop(form);
   EXPECT_FALSE(app.Exists("おるばんた書きかけ.txt")) << "an ordinary close deletes it";
@@ -280,7 +280,7 @@ TEST_F(DocumentTest, WorkInProgressRoundTrip) {
   // With the command-line argument the file is not restored, and still deleted.
   app.Write("おるばんた書きかけ.txt", "'\r\nkept");
   form = Start({Path("named.ovt")});
-  EXPECT_EQ(form->FileName, Path("named.ovt"));
+  EXPECT_EQ(form->FileName(), Path("named.ovt"));
   Stop(form);
   EXPECT_FALSE(app.Exists("おるばんた書きかけ.txt"));
 }
@@ -321,7 +321,7 @@ TEST_F(DocumentTest, EndOfSessionKeepsAModifiedDocumentAndTheNextCloseAsks) {
 
   form = Start();
   EXPECT_EQ(form->edtMain.Text(), "saved typed");
-  EXPECT_EQ(form->FileName, Path("s.ovt"));
+  EXPECT_EQ(form->FileName(), Path("s.ovt"));
   EXPECT_TRUE(form->edtMain.Modified()) << "restored after a signal: still unsaved";
   EXPECT_EQ(Caption(*form), "s.ovt-*おるばんたエディタ");
   ui.yesNoCancel = {TModalResult::Cancel};

@@ -10,7 +10,7 @@ using FrameTest = OrvantaWindowTest;
 
 TEST_F(FrameTest, MenuBarHasEveryItemInOrderWithLaterOnesDisabled) {
   std::vector<std::string> top;
-  for (const TMenuItem& menu : form->Menu.roots) top.push_back(Utf8(menu.caption));
+  for (const TMenuItem& menu : form->Menu.Roots()) top.push_back(Utf8(menu.caption));
   EXPECT_EQ(
       top, (std::vector<std::string>{"ファイル(&F)", "編集(&E)", "検索(&S)", "書式(&O)", "表示(&V)",
                                      "ツール(&T)", "実行(&R)", "設定(&S)", "ヘルプ(&H)"}));
@@ -26,14 +26,14 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrderWithLaterOnesDisabled) {
   EXPECT_FALSE(form->Menu["mnuHelpMouseGesture"].visible);
   for (const char* later : {"mnuRun", "mnuFind", "mnuMakeExeFile", "mnuHelp", "mnuSkin",
                             "mnuArgDelim", "mnuVlumi", "mnuSecurityTool"}) {
-    EXPECT_FALSE(form->Menu[later].enabled) << later;
+    EXPECT_FALSE(form->Menu.IsEnabled(later)) << later;
     EXPECT_FALSE(form->Menu.Click(later)) << later;
   }
   int runs = 0;
-  form->BindHandler("mnuRun", [&] { ++runs; });
-  form->BindHandler("btnRun", [&] { ++runs; });
+  form->Commands().Register("mnuRun", [&] { ++runs; });
   EXPECT_TRUE(form->Menu.Click("mnuRun"));
-  form->ToolBar[9].onClick();
+  EXPECT_EQ(form->ToolBar[9].name, "btnRun");
+  EXPECT_TRUE(form->RunCommand(form->ToolBar[9].command)) << "the button shares the item's entry";
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(form->ToolBar[1].dropDownMenu, "popHistory");
   EXPECT_EQ(Utf8(form->PopupMenu1["N15"].items[9].caption), "&0");
@@ -92,12 +92,12 @@ TEST_F(FrameTest, PanelCollapsesAndTabCommandsBringItBack) {
   form->mnuTabCmdClick();
   EXPECT_TRUE(form->Frame.pageVisible);
   EXPECT_EQ(form->Frame.activePage, 0);
-  EXPECT_EQ(form->FocusedControl, "treeCmd");
+  EXPECT_EQ(form->FocusedControl(), "treeCmd");
 
   int macroTrees = 0;
-  form->hooks.BuildMacroTree = [&] { ++macroTrees; };
+  form->Hooks().BuildMacroTree = [&] { ++macroTrees; };
   form->mnuShowClipbrdTabClick();
-  EXPECT_EQ(form->FocusedControl, "lstClipbrd");
+  EXPECT_EQ(form->FocusedControl(), "lstClipbrd");
   form->Status = "x";
   form->mnuShowCmdPannelClick();
   form->mnuNextToolTabClick();  // clipboard -> browser
@@ -108,7 +108,7 @@ TEST_F(FrameTest, PanelCollapsesAndTabCommandsBringItBack) {
   EXPECT_TRUE(form->Frame.pageVisible) << "a user's tab switch expands the panel";
   EXPECT_EQ(form->Frame.activePage, 3);
   EXPECT_EQ(macroTrees, 1);
-  EXPECT_EQ(form->FocusedControl, "page");
+  EXPECT_EQ(form->FocusedControl(), "page");
   EXPECT_EQ(form->Status, "");
 }
 
@@ -165,7 +165,7 @@ TEST_F(FrameTest, HelpMenuOpeningsAndTheWheel) {
 }
 
 TEST_F(FrameTest, ManualFolderChange) {
-  const std::string before = form->DocDir;
+  const std::string before = form->DocDir();
   ui.yesNo = {false};
   form->mnuChangeDocDirClick();
   EXPECT_EQ(Utf8(ui.Texts("AskYesNo")[0]), "おるばんたのマニュアルは、\r\n現在\"" + before +
@@ -176,7 +176,7 @@ TEST_F(FrameTest, ManualFolderChange) {
   ui.yesNo = {true, false};
   ui.folders = {app / "manual"};
   form->mnuChangeDocDirClick();
-  EXPECT_EQ(form->DocDir, before);
+  EXPECT_EQ(form->DocDir(), before);
   EXPECT_EQ(Utf8(ui.Texts("AskYesNo").back()),
             "インデックスファイルがありませんが、よろしいですか？");
 
@@ -184,7 +184,7 @@ TEST_F(FrameTest, ManualFolderChange) {
   ui.yesNo = {true};
   ui.folders = {app / "manual"};
   form->mnuChangeDocDirClick();
-  EXPECT_EQ(form->DocDir, app / "manual/");
+  EXPECT_EQ(form->DocDir(), app / "manual/");
   ui.ExpectAllRepliesUsed();
 }
 
@@ -193,13 +193,13 @@ TEST_F(FrameTest, ToolsFolderChangeOffersToCopyTheSettingFiles) {
   app.Write("tools/gui.txt", "gui");
   app.Write("tools/ki.wav", "wav");
   int reloads = 0;
-  form->hooks.ReloadCommandTab = [&] { ++reloads; };
+  form->Hooks().ReloadCommandTab = [&] { ++reloads; };
   app.MakeFolder("mine");
   ui.yesNo = {true, true};
   ui.folders = {app / "mine"};
   form->mnuChangeCustomizeClick();
-  EXPECT_EQ(form->ToolsDir, app / "mine/");
-  EXPECT_EQ(form->CommandFile, app / "mine/command.txt");
+  EXPECT_EQ(form->ToolsDir(), app / "mine/");
+  EXPECT_EQ(form->ToolFiles().command, app / "mine/command.txt");
   EXPECT_EQ(app.Read("mine/gui.txt"), "gui");
   EXPECT_FALSE(app.Exists("mine/ki.wav")) << "only *.txt";
   EXPECT_EQ(reloads, 1);

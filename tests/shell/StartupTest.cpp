@@ -31,13 +31,13 @@ TEST_F(ShellTest, FirstStartWithoutInstallScriptOrRuntimeStartsInLumiraMode) {
   auto form = Start();
   EXPECT_TRUE(form->Menu["mnuLumira"].checked);
   EXPECT_FALSE(form->Menu["mnuOrvanta"].checked);
-  EXPECT_EQ(Utf8(form->ModeName), "るみら");
+  EXPECT_EQ(Utf8(form->ModeName()), "るみら");
   EXPECT_EQ(Caption(*form), "るみらエディタ");
   EXPECT_EQ(Utf8(ui.title), "るみらエディタ");
   EXPECT_TRUE(form->Menu["mnuOrvanta"].enabled) << "no vlumi.exe either";
   EXPECT_EQ(form->OpenDefaultExt, "lumi");
   EXPECT_EQ(Utf8(form->OpenFilter), "るみら(*.lumi)|*.lumi|テキスト(*.txt)|*.txt|全て(*.*)|*.*");
-  EXPECT_TRUE(form->FileName.empty());
+  EXPECT_TRUE(form->FileName().empty());
   EXPECT_TRUE(ui.prompts.empty());
   Stop(form);
 }
@@ -53,8 +53,8 @@ TEST_F(ShellTest, InstalledRuntimesDecideTheModeAndDisableTheOtherLanguage) {
             "おるばんたプログラム(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|"
             "おるばんたプラグインファイル(*.xovt)|*.xovt|全て(*.*)|*.*")
       << "the design filter until the first switch";
-  form->BindHandler("mnuLumira", [] {});
-  EXPECT_FALSE(form->Menu["mnuLumira"].enabled) << "start-up's disabling stands";
+  form->Commands().Register("mnuLumira", [] {});
+  EXPECT_FALSE(form->Menu.IsEnabled("mnuLumira")) << "start-up's disabling stands";
   Stop(form);
 
   std::filesystem::remove(app / "orvanta.exe");
@@ -91,7 +91,7 @@ TEST_F(ShellTest, SettingsRoundTripThroughMenusAndBack) {
                            "mnuOrikaesi", "mnuKakikake", "mnuRunLineNo", "mnuUseMouseGesture"}) {
     SCOPED_TRACE(item);
     const bool before = form->Menu[item].checked;
-    form->Menu[item].onClick();
+    form->Menu.Click(item);
     EXPECT_NE(form->Menu[item].checked, before);
   }
   form->mnuShowCmdPannelClick();
@@ -150,15 +150,15 @@ TEST_F(ShellTest, FolderSettingsAreResolvedAgainstTheApplicationFolder) {
   app.Write("orvedit.ini",
             "[frmOrvedit]\r\ntools_dir=mytools/\r\ndoc_dir=" + absoluteDocs + "\r\n");
   auto form = Start();
-  EXPECT_EQ(form->ToolsDir, app / "mytools/");
-  EXPECT_EQ(form->CommandFile, app / "mytools/command.txt");
-  EXPECT_EQ(form->DocDir, absoluteDocs) << "absolute, used unchanged even though missing";
+  EXPECT_EQ(form->ToolsDir(), app / "mytools/");
+  EXPECT_EQ(form->ToolFiles().command, app / "mytools/command.txt");
+  EXPECT_EQ(form->DocDir(), absoluteDocs) << "absolute, used unchanged even though missing";
   EXPECT_EQ(Utf8(form->BrowserAddresses.at(0)), "マニュアル        |" + absoluteDocs + "index.htm");
   Stop(form);
 
   app.Write("orvedit.ini", "[frmOrvedit]\r\ntools_dir=" + app.Path() + "gone/\r\n");
   form = Start();
-  EXPECT_EQ(form->ToolsDir, app / "tools/") << "a missing tools folder falls back";
+  EXPECT_EQ(form->ToolsDir(), app / "tools/") << "a missing tools folder falls back";
   Stop(form);
   EXPECT_NE(Settings().find("tools_dir=" + app.Path() + "tools/\r\n"), std::string::npos);
 }
@@ -180,8 +180,8 @@ TEST_F(ShellTest, StoredValuesWithTheirSpecialReadings) {
     SCOPED_TRACE(c.stored);
     app.Write("orvedit.ini", std::string("[frmOrvedit]\r\n") + c.stored);
     auto form = Start();
-    EXPECT_EQ(Utf8(form->ArgDelimiter), c.argDelimiter);
-    EXPECT_EQ(form->SecurityLevel, c.security);
+    EXPECT_EQ(Utf8(form->ArgDelimiter()), c.argDelimiter);
+    EXPECT_EQ(form->SecurityLevel(), c.security);
     for (const char* level : {"mnuSecHigh", "mnuSecMid", "mnuSecLow"}) {
       EXPECT_EQ(form->Menu[level].checked, std::string_view(level) == c.checkedLevel) << level;
     }
@@ -198,13 +198,13 @@ TEST_F(ShellTest, EditorSectionTakesPrecedenceOverTheFontKeys) {
   EXPECT_EQ(form->edtMain.Props().TextColor, 255);
 
   // The editor settings dialog writes its section at once, even when cancelled.
-  form->hooks.EditEditorProperties = [](TEditorProps& props) {
+  form->viewHooks.EditEditorProperties = [](TEditorProps& props) {
     props.FontName = "Dialog Font";
     return false;
   };
   form->mnuEditorSettingClick();
   EXPECT_NE(Settings().find("[TEditor]"), std::string::npos);
-  form->hooks.EditEditorProperties = [](TEditorProps& props) {
+  form->viewHooks.EditEditorProperties = [](TEditorProps& props) {
     props.FontName = "Dialog Font";
     return true;
   };
@@ -221,14 +221,14 @@ TEST_F(ShellTest, CommandLineFileIsOpenedWithoutChangingTheMode) {
   app.Write("prog.lumi", "a\r\nb");
   auto form = Start({app / "prog.lumi"});
   EXPECT_TRUE(form->Menu["mnuOrvanta"].checked);
-  EXPECT_EQ(form->FileName, app / "prog.lumi");
+  EXPECT_EQ(form->FileName(), app / "prog.lumi");
   EXPECT_EQ(form->edtMain.RowText(1), "b");
   EXPECT_EQ(Caption(*form), "prog.lumi-おるばんたエディタ");
   Stop(form);
 
   form = Start({app / "missing.ovt"});
   EXPECT_EQ(Utf8(ui.Texts("ShowMessage").at(0)), "\"" + app.Path() + "missing.ovt\"が開けません。");
-  EXPECT_EQ(form->FileName, app / "missing.ovt");
+  EXPECT_EQ(form->FileName(), app / "missing.ovt");
   EXPECT_EQ(form->edtMain.TextLength(), 0);
   Stop(form);
 }

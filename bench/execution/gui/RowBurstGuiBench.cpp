@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "../../common/generated_script.h"
-#include "gui/ExecutionView.h"
+#include "app/OrveditProgram.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "platform/CopyData.h"
@@ -41,13 +41,13 @@ void BM_RowBurstInTheQtProgram(benchmark::State& state) {
   TOrveditEnvironment env;
   env.appPath = root + "/app/";
   {
-    MainWindow window(ui, env);
-    window.Start();
-    window.Form().edtMain.SetText(bench::GenerateSjisScript(kRows * 40, kRows));
     TExecutionOptions options;
     options.folder = folder;
-    ExecutionView view(window, ui, options);
-    const std::uint32_t handle = view.Subsystem().Runner().Handle();
+    OrveditProgram program(ui, env, options);
+    program.Start();
+    MainWindow& window = program.Window();
+    window.Form().edtMain.SetText(bench::GenerateSjisScript(kRows * 40, kRows));
+    const std::uint32_t handle = program.Execution().Runner().Handle();
     double uiCpu = 0;
     for (auto _ : state) {
       std::atomic<bool> done{false};

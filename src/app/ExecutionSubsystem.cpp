@@ -1,34 +1,30 @@
-#include "macros/ExecutionSubsystem.h"
+#include "app/ExecutionSubsystem.h"
 
 #include "execution/SecurityRecord.h"
-#include "shell/frmOrvedit.h"
+#include "shell/EditorHost.h"
 
 namespace orv {
 
-TExecutionSubsystem::TExecutionSubsystem(TfrmOrvedit& form, Ui& ui, TExecutionOptions options)
-    : form_(form),
-      runner_(form, ui, options.handle, options.serviceName),
-      macros_(form, ui),
-      securityTool_(ui, form.DataPath() + kSecurityFileName),
-      association_(ui, form.AppPath(), options.editorProgram) {
+TExecutionSubsystem::TExecutionSubsystem(TEditorHost& host, TExecutionOptions options)
+    : runner_(host, options.handle, options.serviceName),
+      macros_(host),
+      securityTool_(host.Services(), host.DataPath() + kSecurityFileName),
+      association_(host.Services(), host.AppPath(), options.editorProgram) {
   runner_.OnMacro = [this](std::uint32_t sender, const std::vector<std::string>& lines) {
     macros_.commandExecuteMacro(sender, lines);
   };
-  BindMenus();
+  RegisterCommands(host);
   runner_.OpenChannel(std::move(options.folder));
 }
 
-void TExecutionSubsystem::BindMenus() {
+void TExecutionSubsystem::RegisterCommands(TEditorHost& host) {
   TRunner& r = runner_;
-  const std::pair<const char*, std::function<void()>> handlers[] = {
+  const std::pair<const char*, std::function<void()>> commands[] = {
       {"mnuRun", [&r] { r.mnuRunClick(); }},
-      {"btnRun", [&r] { r.mnuRunClick(); }},
       {"mnuLineStop", [&r] { r.mnuLineStopClick(); }},
       {"mnuStop", [&r] { r.mnuStopClick(); }},
-      {"btnStop", [&r] { r.btnStopClick(); }},
       {"mnuStop2", [&r] { r.mnuStop2Click(); }},
       {"mnuPause", [&r] { r.mnuPauseClick(); }},
-      {"btnPause", [&r] { r.mnuPauseClick(); }},
       {"mnuTaiwa", [&r] { r.mnuTaiwaClick(); }},
       {"mnuAbout", [&r] { r.mnuAboutClick(); }},
       {"mnuDEMO", [&r] { r.mnuDEMOClick(); }},
@@ -38,12 +34,10 @@ void TExecutionSubsystem::BindMenus() {
       {"mnuRelatedOVT", [this] { association_.mnuRelatedOVTClick(); }},
       {"mnuDelRelatedOVT", [this] { association_.mnuDelRelatedOVTClick(); }},
   };
-  for (const auto& [name, handler] : handlers) form_.BindHandler(name, handler);
-  const char* const runModes[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
-  for (int tag = 0; tag < 3; ++tag) {
-    form_.Menu[runModes[tag]].tag = tag;
-    form_.BindHandler(runModes[tag], [&r, tag] { r.mnuVlumiClick(tag); });
-  }
+  TCommandTable& table = host.Commands();
+  for (const auto& [name, handler] : commands) table.Register(name, handler);
+  // mnuVlumi, mnuGlumi and mnuClumi share this one; their tags say which mode.
+  table.RegisterTagged("mnuVlumi", [&r](int mode) { r.mnuVlumiClick(mode); });
 }
 
 void TExecutionSubsystem::mnuSecurityToolClick() {

@@ -1,4 +1,4 @@
-#include "macros/LabelLines.h"
+#include "editor/LabelLines.h"
 
 #include "editor/EditorEx.h"
 #include "foundation/sjis.h"

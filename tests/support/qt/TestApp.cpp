@@ -1,11 +1,11 @@
-#include "TestApp.h"
+#include "support/qt/TestApp.h"
 
 namespace orv::test {
 
 QApplication& TestApp() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
-  static char name[] = "orv_gui_tests";
+  static char name[] = "orv_qt_tests";
   static char* argv[] = {name, nullptr};
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   static QApplication* app = new QApplication(argc, argv);
@@ -13,3 +13,8 @@ QApplication& TestApp() {
 }
 
 }  // namespace orv::test
+
+// Fontconfig keeps its configuration for the life of the process and never frees it; that is
+// not a leak of ours, and LeakSanitizer must not fail the widget tests for it. (It stands in
+// this file because every test of the Qt layer links it.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

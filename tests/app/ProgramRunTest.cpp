@@ -1,5 +1,5 @@
-// Running programs in the Qt program: the editor's endpoints served by the Qt event loop,
-// errors of a macro reported without stopping it, and the security tool dialog.
+// Running programs in the Qt program: the editor's endpoints served by the Qt event loop, and
+// errors of a macro reported without stopping it.
 
 #include <QAction>
 #include <QComboBox>
@@ -14,17 +14,16 @@
 #include <optional>
 #include <thread>
 
-#include "TestApp.h"
+#include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
-#include "gui/ExecutionView.h"
 #include "gui/MainWindow.h"
-#include "gui/SecurityToolDialog.h"
 #include "platform/CopyData.h"
 #include "platform/IniFile.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
+#include "support/qt/TestApp.h"
 #include "support/runtime/ReferenceRuntime.h"
 
 namespace orv {
@@ -32,7 +31,7 @@ namespace {
 
 using test::Sj;
 
-class ExecutionViewTest : public ::testing::Test {
+class ProgramRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::TestApp();
@@ -42,24 +41,23 @@ class ExecutionViewTest : public ::testing::Test {
     ASSERT_TRUE(folder) << reason;
     TOrveditEnvironment env;
     env.appPath = app.Path();
-    window = std::make_unique<MainWindow>(ui, env);
-    window->Start();
     TExecutionOptions options;
     options.folder = folder;
-    view = std::make_unique<ExecutionView>(*window, ui, options);
+    program = std::make_unique<OrveditProgram>(ui, env, options);
+    program->Start();
+    window = &program->Window();
   }
   void TearDown() override {
-    view.reset();
     window->Form().edtMain.SetModified(false);
     window->close();
-    window.reset();
+    program.reset();
   }
   // Sends from another thread, as a runtime would, while the Qt loop runs here.
   SendResult SendFromRuntime(const std::string& text) {
     std::atomic<bool> done{false};
     SendResult result = SendResult::Failed;
     std::thread runtime([&] {
-      result = SendCopyData(*folder, view->Subsystem().Runner().Handle(), text, 0, 99,
+      result = SendCopyData(*folder, program->Execution().Runner().Handle(), text, 0, 99,
                             std::chrono::seconds(10));
       done = true;
     });
@@ -71,11 +69,11 @@ class ExecutionViewTest : public ::testing::Test {
   test::TempFolder app, runtimeDir;
   test::ScriptedUi ui;
   std::optional<EndpointFolder> folder;
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<ExecutionView> view;
+  std::unique_ptr<OrveditProgram> program;
+  MainWindow* window = nullptr;
 };
 
-TEST_F(ExecutionViewTest, MacrosFromTheChannelActOnTheWindow) {
+TEST_F(ProgramRunTest, MacrosFromTheChannelActOnTheWindow) {
   TfrmOrvedit& form = window->Form();
   form.edtMain.SetText("a\r\nb\r\nc\r\nd");
   EXPECT_EQ(SendFromRuntime("row 3"), SendResult::Delivered);
@@ -102,12 +100,12 @@ TEST_F(ExecutionViewTest, MacrosFromTheChannelActOnTheWindow) {
 
 // The Qt program with the reference runtime as the language runtime: the runtime finds the
 // editor's endpoint folder through XDG_RUNTIME_DIR and its messages arrive through the loop.
-class QtRunTest : public ExecutionViewTest {
+class QtRunTest : public ProgramRunTest {
  protected:
   void SetUp() override {
     ::unsetenv("ORV_RUNTIME_RECORD");
     test::InstallReferenceRuntimes(app.Path());
-    ExecutionViewTest::SetUp();
+    ProgramRunTest::SetUp();
   }
   void TearDown() override {
     window->Action("mnuStop")->trigger();
@@ -115,7 +113,7 @@ class QtRunTest : public ExecutionViewTest {
       return std::count_if(lines.begin(), lines.end(), StartsWith("end ")) >=
              std::count_if(lines.begin(), lines.end(), StartsWith("start "));
     });
-    ExecutionViewTest::TearDown();
+    ProgramRunTest::TearDown();
   }
   static auto StartsWith(std::string prefix) {
     return [prefix](const std::string& line) { return line.starts_with(prefix); };
@@ -142,7 +140,7 @@ TEST_F(QtRunTest, RowsOfTheRunningProgramMoveTheCaretAndStopBringsItBack) {
   TfrmOrvedit& form = window->Form();
   form.edtMain.SetText("first\r\n!wait\r\nthird");
   form.edtMain.SetCaret(2, 0);
-  form.Menu["mnuRunLineNo"].checked = true;
+  form.SetChecked("mnuRunLineNo", true);
   window->Action("mnuRun")->trigger();
 
   ASSERT_TRUE(RecordHas("sent row 2 Delivered"));
@@ -151,35 +149,6 @@ TEST_F(QtRunTest, RowsOfTheRunningProgramMoveTheCaretAndStopBringsItBack) {
   ASSERT_TRUE(RecordHas("sent stop Delivered"));
   EXPECT_EQ(form.edtMain.CaretRow(), 2);
   EXPECT_EQ(app.Read("orvedit.bak"), "first\r\n!wait\r\nthird\r\n");
-}
-
-TEST(SecurityToolDialog, ControlsDriveTheTool) {
-  test::TestApp();
-  test::TempFolder dir;
-  test::ScriptedUi ui;
-  TfrmSecurityTool tool(ui, dir / "security.ini");
-  SecurityToolDialog dialog(tool, ui);
-  dialog.show();
-  ASSERT_TRUE(tool.Visible);
-  auto* path = dialog.findChild<QLineEdit*>("edtPath");
-  auto* level = dialog.findChild<QComboBox*>("cmbLevel");
-  auto* list = dialog.findChild<QListWidget*>("lstSecurity");
-  QTest::keyClicks(path, QStringLiteral("/home/u/prog.ovt"));
-  level->setCurrentIndex(level->findText(QStringLiteral("HIGH")));
-  QTest::mouseClick(dialog.findChild<QPushButton*>("btnReg"), Qt::LeftButton);
-  ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("/home/u/prog.ovt"));
-  EXPECT_EQ(TIniFileEx(dir / "security.ini").ReadString("/home/u/prog.ovt", "security", ""),
-            "HIGH");
-
-  path->clear();
-  list->setCurrentRow(0);
-  EXPECT_EQ(path->text(), QStringLiteral("/home/u/prog.ovt"));
-  EXPECT_EQ(level->currentText(), QStringLiteral("HIGH"));
-  QTest::mouseClick(dialog.findChild<QPushButton*>("btnDel"), Qt::LeftButton);
-  EXPECT_EQ(list->count(), 0);
-  QTest::mouseClick(dialog.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
-  EXPECT_FALSE(tool.Visible);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <thread>
 
-#include "execution/RunFixture.h"
+#include "app/RunFixture.h"
 #include "platform/CopyData.h"
 #include "support/runtime/ReferenceRuntime.h"
 
@@ -92,7 +92,7 @@ class RunEndToEndTest : public RunFixture {
 TEST_F(RunEndToEndTest, RowsMoveTheCaretAndStopBringsItBack) {
   form->edtMain.SetText("first\r\n!wait\r\nthird");
   form->edtMain.SetCaret(2, 0);
-  form->Menu["mnuRunLineNo"].checked = true;
+  form->SetChecked("mnuRunLineNo", true);
   form->Menu.Click("mnuRun");
 
   ASSERT_TRUE(WaitFor("sent row 2 Delivered"));
@@ -138,9 +138,9 @@ TEST_F(RunEndToEndTest, StopAndPauseReachEveryRuntimeOfBothClasses) {
   const std::string from = " from " + std::to_string(ProcessWindowHandle());
   form->Menu.Click("mnuPause");
   EXPECT_EQ(Count("recv 1001 pause" + from), 3);  // answered before the click returns
-  Button("btnPause").onClick();                   // resumes
+  form->RunCommand(Button("btnPause").command);   // resumes
   EXPECT_EQ(Runner().StopCommand, "pause");
-  Button("btnStop").onClick();
+  form->RunCommand(Button("btnStop").command);
   EXPECT_EQ(Count("recv 1001 break" + from), 3);
   EXPECT_EQ(Runner().StopCommand, "break");
   ASSERT_TRUE(WaitForCount("end ", 3));
@@ -208,7 +208,7 @@ TEST_F(RunEndToEndTest, ABurstOfTenThousandRowsIsAllAnswered) {
 TEST_F(RunEndToEndTest, StopWithLastLineAsksTheRunningRuntime) {
   // The runtime serves its endpoints first on the line that waits: it stops on line 1.
   form->edtMain.SetText("!wait\r\nsecond");
-  form->Menu["mnuRunLineNo"].checked = false;
+  form->SetChecked("mnuRunLineNo", false);
   Runner().mnuRunClick();
   ASSERT_TRUE(WaitForCount("window ", 1));
   form->Menu.Click("mnuStop2");
@@ -237,7 +237,7 @@ TEST_F(RunEndToEndTest, AMacroNamingAMissingFileIsReportedAndChangesNothing) {
   ASSERT_EQ(ui.Texts("ShowMessage").size(), 1u);
   EXPECT_NE(Utf8(ui.Texts("ShowMessage")[0]).find("が開けません"), std::string::npos);
   EXPECT_EQ(form->edtMain.Text(), script);
-  EXPECT_EQ(form->FileName, "");
+  EXPECT_EQ(form->FileName(), "");
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "execution/DesktopAssociation.h"
+#include "platform/DesktopAssociation.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "execution/CommandLines.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -18,14 +17,10 @@ namespace {
 
 constexpr std::string_view kDefaultSection = "[Default Applications]";
 
-// おるばんた, おるばんたエディタ, おるばんたプログラム (UTF-8: the desktop's files)
-constexpr const char* kRunName = "\xE3\x81\x8A\xE3\x82\x8B\xE3\x81\xB0\xE3\x82\x93\xE3\x81\x9F";
-constexpr const char* kEditName =
-    "\xE3\x81\x8A\xE3\x82\x8B\xE3\x81\xB0\xE3\x82\x93\xE3\x81\x9F\xE3\x82\xA8\xE3\x83\x87\xE3"
-    "\x82\xA3\xE3\x82\xBF";
-constexpr const char* kTypeComment =
-    "\xE3\x81\x8A\xE3\x82\x8B\xE3\x81\xB0\xE3\x82\x93\xE3\x81\x9F\xE3\x83\x97\xE3\x83\xAD\xE3"
-    "\x82\xB0\xE3\x83\xA9\xE3\x83\xA0";
+// The names the desktop shows (its files are UTF-8).
+constexpr const char* kRunName = "おるばんた";
+constexpr const char* kEditName = "おるばんたエディタ";
+constexpr const char* kTypeComment = "おるばんたプログラム";
 
 std::string DefaultLine() { return std::string(kOvtMimeType) + "=" + kRunEntryName + ";"; }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// Where running programs meets the main window: the runner with its channel, the macro
+// Running programs wired into the main window: the runner with its channel, the macro
 // interpreter the channel hands its macros to, the security tool and the file association,
-// each bound to its menu items and toolbar buttons. The program makes one after the main
-// window and keeps it for the window's life; the Qt layer watches Runner().Endpoints().
+// their commands registered with the window. The program makes one after the main window has
+// started and keeps it for the window's life; the Qt layer watches Runner().Endpoints().
 
 #include <cstdint>
 #include <functional>
@@ -18,8 +18,7 @@
 
 namespace orv {
 
-class TfrmOrvedit;
-class Ui;
+class TEditorHost;
 
 struct TExecutionOptions {
   std::uint32_t handle = ProcessWindowHandle();
@@ -30,7 +29,7 @@ struct TExecutionOptions {
 
 class TExecutionSubsystem {
  public:
-  TExecutionSubsystem(TfrmOrvedit& form, Ui& ui, TExecutionOptions options = {});
+  explicit TExecutionSubsystem(TEditorHost& host, TExecutionOptions options = {});
 
   TRunner& Runner() { return runner_; }
   TMacroInterpreter& Macros() { return macros_; }
@@ -42,9 +41,8 @@ class TExecutionSubsystem {
   std::function<void(TfrmSecurityTool&)> ShowSecurityTool;
 
  private:
-  void BindMenus();
+  void RegisterCommands(TEditorHost& host);
 
-  TfrmOrvedit& form_;
   TRunner runner_;
   TMacroInterpreter macros_;
   TfrmSecurityTool securityTool_;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/ExecutionSubsystem.h"
+#include "app/ExecutionSubsystem.h"
 #include "platform/Process.h"
 #include "shell/frmOrvedit.h"
 #include "support/ScopedEnv.h"
@@ -36,7 +36,7 @@ class RunFixture : public ::testing::Test {
     form = std::make_unique<TfrmOrvedit>(ui, env);
     form->FormCreate();
     form->FormShow();
-    parts = std::make_unique<TExecutionSubsystem>(*form, ui);
+    parts = std::make_unique<TExecutionSubsystem>(*form);
     parts->Runner().StartCommand = [this](std::string_view line) {
       started.emplace_back(line);
       return startForReal ? RunCommand(line) : true;

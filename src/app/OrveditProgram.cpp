@@ -1,0 +1,33 @@
+#include "app/OrveditProgram.h"
+
+#include "gui/ExecutionView.h"
+#include "gui/MainWindow.h"
+#include "gui/SecurityToolDialog.h"
+
+namespace orv {
+
+OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOptions execution)
+    : ui_(ui),
+      window_(std::make_unique<MainWindow>(ui, std::move(env))),
+      executionOptions_(std::move(execution)) {}
+
+OrveditProgram::~OrveditProgram() {
+  // The views watch the subsystems, which act on the window: they go in that order.
+  executionView_.reset();
+  execution_.reset();
+  window_.reset();
+}
+
+TfrmOrvedit& OrveditProgram::Form() { return window_->Form(); }
+
+void OrveditProgram::Start() {
+  window_->Start();
+  execution_ = std::make_unique<TExecutionSubsystem>(Form(), std::move(executionOptions_));
+  execution_->ShowSecurityTool = [this](TfrmSecurityTool& tool) {
+    SecurityToolDialog dialog(tool, ui_, window_.get());
+    dialog.exec();
+  };
+  executionView_ = std::make_unique<ExecutionView>(*window_, execution_->Runner());
+}
+
+}  // namespace orv
