@@ -8,6 +8,8 @@ bash scripts/deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Chromium's sandbox cannot start as root (CI runs as root); the embedded browser needs this.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 
 run_config() {
   local dir=$1; shift

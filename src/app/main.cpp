@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/OrveditProgram.h"
+#include "gui/BrowserView.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
@@ -26,6 +27,7 @@ void ScheduleScreenshot(orv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  orv::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvedit"));
   orv::QtUi ui;

@@ -23,6 +23,7 @@
 
 #include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
+#include "gui/ImageList.h"
 #include "gui/MenuBinding.h"
 #include "gui/QtUi.h"
 #include "gui/ToolbarIcons.h"
@@ -51,10 +52,20 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
   setObjectName(QStringLiteral("frmOrvedit"));
   if (auto* qtUi = dynamic_cast<QtUi*>(&ui_)) qtUi->SetParentWidget(this);
   setAcceptDrops(true);
+  mainImages_ = new ImageList(kMainImageCount, MainImage, this);
+  toolTabImages_ = new ImageList(kToolTabImageCount, BuiltInToolTabImage, this);
+  toolsImages_ = new ImageList(kToolsImageCount, BuiltInToolsImage, this);
 
   TfrmOrvedit::ViewHooks& hooks = frm_->viewHooks;
   hooks.EditEditorProperties = [this](TEditorProps& props) {
     return EditorPropsDialog::Edit(this, props);
+  };
+  hooks.CaretOnScreen = [this](TEditorEx& editor) -> std::optional<TScreenCaret> {
+    EditorWidget* widget = &editor == &frm_->edtSub ? edtSub_ : edtMain_;
+    if (!widget || !widget->isVisible()) return std::nullopt;
+    const TPoint caret = editor.CaretPixel();
+    const QPoint screen = widget->viewport()->mapToGlobal(QPoint(caret.X, caret.Y));
+    return TScreenCaret{screen.x(), screen.y(), editor.RowHeight(), editor.CharWidth()};
   };
   hooks.RedrawTabBar = [this] {
     if (panelLeftTop_) panelLeftTop_->update();
@@ -191,7 +202,8 @@ void MainWindow::BuildToolBar() {
       toolBar_->addSeparator();
       continue;
     }
-    QAction* action = toolBar_->addAction(MainImage(button.imageIndex), ToQString(button.hint));
+    QAction* action =
+        toolBar_->addAction(mainImages_->Icon(button.imageIndex), ToQString(button.hint));
     action->setObjectName(QString::fromStdString(button.name));
     action->setToolTip(ToQString(button.hint));
     const std::string command = button.command;
@@ -202,6 +214,14 @@ void MainWindow::BuildToolBar() {
       openButton_ = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action));
       if (openButton_) openButton_->setPopupMode(QToolButton::MenuButtonPopup);
     }
+  }
+  connect(mainImages_, &ImageList::changed, this, &MainWindow::ShowToolBarImages);
+}
+
+void MainWindow::ShowToolBarImages() {
+  toolBar_->setIconSize(mainImages_->IconSize());
+  for (const auto& [button, action] : toolActions_) {
+    action->setIcon(mainImages_->Icon(button->imageIndex));
   }
 }
 
@@ -234,6 +254,11 @@ void MainWindow::ShowToolBarStates() {
   for (const auto& [button, action] : toolActions_)
     action->setEnabled(commands.Has(button->command));
   shownCommands_ = commands.Revision();
+}
+
+QWidget* MainWindow::ToolTabPage(std::string_view name) const {
+  return page_->findChild<QWidget*>(
+      QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 QAction* MainWindow::Action(std::string_view name) const {

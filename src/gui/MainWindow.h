@@ -23,6 +23,7 @@ class QToolButton;
 namespace orv {
 
 class EditorWidget;
+class ImageList;
 class MenuBinding;
 
 class MainWindow : public QMainWindow {
@@ -42,6 +43,12 @@ class MainWindow : public QMainWindow {
   QMenu* EditorPopup() const { return popup_; }
   // The action of a menu item, popup item or toolbar button by its control name.
   QAction* Action(std::string_view name) const;
+  // The page of a tool tab by its control name ("tabCmd", ...): a subsystem's view fills it.
+  QWidget* ToolTabPage(std::string_view name) const;
+  // The image lists the windows share (imgsMain, imgsTab, imgsTools); a skin replaces them.
+  ImageList& MainImages() { return *mainImages_; }
+  ImageList& ToolTabImages() { return *toolTabImages_; }
+  ImageList& ToolsImages() { return *toolsImages_; }
 
   // The start sequence: FormCreate, the restored window bounds, show, FormShow. Plug-ins
   // that need the form before it reads its settings hook in between construction and Start.
@@ -70,6 +77,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void ShowMenus();
   void ShowToolBarStates();
+  void ShowToolBarImages();
   void ShowFrame();
   void ShowFocus();
   void RecordPlacement();
@@ -78,6 +86,9 @@ class MainWindow : public QMainWindow {
 
   Ui& ui_;
   std::unique_ptr<TfrmOrvedit> frm_;
+  ImageList* mainImages_ = nullptr;
+  ImageList* toolTabImages_ = nullptr;
+  ImageList* toolsImages_ = nullptr;
 
   QToolBar* toolBar_ = nullptr;
   QToolButton* openButton_ = nullptr;

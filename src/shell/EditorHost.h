@@ -13,6 +13,7 @@
 
 #include "shell/CommandTable.h"
 #include "shell/LanguageMode.h"
+#include "shell/WebAddresses.h"
 
 namespace orv {
 
@@ -91,6 +92,7 @@ class TEditorHost {
   virtual void SetArgDelimiter(const std::string& delimiter) = 0;
   // The open settings file (other windows keep their place there); null before start-up.
   virtual TIniFileEx* SettingsFile() = 0;
+  virtual const TWebAddresses& WebAddresses() const = 0;
 
   // --------------------------------------------------------------------------- the window
   virtual void ActivateWindow() = 0;

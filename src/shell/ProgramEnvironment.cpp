@@ -9,11 +9,10 @@
 
 namespace orv {
 
-TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv, std::string homePage) {
+TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv) {
   TOrveditEnvironment env;
   env.appPath = ProgramFolder();
   env.dataPath = WritableDataFolder(env.appPath);
-  env.homePage = std::move(homePage);
   std::error_code ec;
   const std::string cwd = std::filesystem::current_path(ec).string();
   for (int i = 1; i < argc; ++i) {

@@ -13,7 +13,6 @@ namespace orv {
 // otherwise to $XDG_CONFIG_HOME/orvedit/. A relative argument is taken from the current
 // folder. An argument that Shift-JIS cannot hold is passed on
 // as it is (opening it then fails with the usual message).
-TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv,
-                                       std::string homePage = {});
+TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv);
 
 }  // namespace orv

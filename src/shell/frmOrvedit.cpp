@@ -182,6 +182,7 @@ void TfrmOrvedit::FormCreate() {
   ApplySettings(settings);
   DetectLanguages();
   ApplySecurity(settings.Security);
+  webAddresses_ = ReadWebAddresses(*Ini);
   RecentFiles.LoadStored(settings.RecentFiles);
   RebuildRecentMenus();
   ResolveFolders(settings);
@@ -191,7 +192,8 @@ void TfrmOrvedit::FormCreate() {
   cues_ = std::make_unique<TCuePlayer>(ui_, InstallFolder(env_.appPath, "tools"));
   ReloadToolTabs();
   if (subsystemHooks_.BuildToolMenu) subsystemHooks_.BuildToolMenu();
-  BrowserAddresses = {texts::kManualEntry + docDir_ + "index.htm"};
+  BrowserAddresses = {texts::kManualEntry + docDir_ + "index.htm",
+                      texts::kProductSiteEntry + webAddresses_.homePage};
   ClipHistory.LoadFromFile(toolFiles_.clipbrd);
   KakikakeSaved = false;
   KakikakeClosing = false;
@@ -366,6 +368,7 @@ void TfrmOrvedit::FormDestroy() {
     Ini->BeginUpdate();
     Ini->SaveFormPos(Placement, &ui_);
     WriteSettings(*Ini, CurrentSettings());
+    WriteWebAddresses(*Ini, webAddresses_);
     Ini->EndUpdate();
   } catch (const Error& error) {
     if (!endingSession_) ui_.ShowMessage(error.what());

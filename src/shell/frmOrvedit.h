@@ -34,7 +34,6 @@ struct TOrveditEnvironment {
   std::string dataPath;                 // where the program writes its files; normally appPath
   std::string programName = "orvedit";  // the settings file is dataPath + name + ".ini"
   std::vector<std::string> args;        // the command line after the program (Shift-JIS)
-  std::string homePage;                 // the product web site
 };
 
 // The panels of the window as the Qt layer shows them.
@@ -128,6 +127,7 @@ class TfrmOrvedit : public TEditorHost {
   const std::string& ArgDelimiter() const override { return argDelimiter_; }
   void SetArgDelimiter(const std::string& delimiter) override { argDelimiter_ = delimiter; }
   TIniFileEx* SettingsFile() override { return Ini.get(); }
+  const TWebAddresses& WebAddresses() const override { return webAddresses_; }
   void ActivateWindow() override { FormActivate(); }
   void ShowToolTab(std::string_view tabName) override;
   void SetFocus(std::string_view control) override;
@@ -306,6 +306,7 @@ class TfrmOrvedit : public TEditorHost {
   std::string toolsDir_;
   std::string docDir_;
   TToolFiles toolFiles_;
+  TWebAddresses webAddresses_;
   std::string securityLevel_ = "mid";
   std::string modeName_;
   std::string argDelimiter_;

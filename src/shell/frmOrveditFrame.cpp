@@ -260,7 +260,7 @@ void TfrmOrvedit::mnuListCommandClick() { ui_.ShellOpen(docDir_ + "command.htm")
 void TfrmOrvedit::chkHistoryClick() { ui_.ShellOpen(env_.appPath + "history.txt"); }
 
 void TfrmOrvedit::mnuHomePageClick() {
-  if (!env_.homePage.empty()) ui_.ShellOpen(env_.homePage);
+  if (!webAddresses_.homePage.empty()) ui_.ShellOpen(webAddresses_.homePage);
 }
 
 // ------------------------------------------------------------- wheel and activation

@@ -16,6 +16,7 @@
 
 #include "foundation/cp932.h"
 #include "gtest/gtest.h"
+#include "gui/ImageList.h"
 #include "gui/QtUi.h"
 #include "gui/ToolbarIcons.h"
 #include "platform/WaveImage.h"
@@ -225,17 +226,42 @@ TEST_F(QtUiTest, SoundWithoutADeviceOrWithBrokenBytesIsSilence) {
   ui.PlaySound("");
 }
 
+int OpaquePixels(const QIcon& icon) {
+  const QImage image = icon.pixmap(16, 16).toImage();
+  int opaque = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
+  }
+  return opaque;
+}
+
 TEST(ToolbarIconsTest, EveryMainImageHasAPictureDrawnWhenTheThemeHasNone) {
   test::TestApp();
   for (int i = 0; i < kMainImageCount; ++i) {
-    const QImage image = BuiltInMainImage(i).pixmap(16, 16).toImage();
-    int opaque = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
-    }
-    EXPECT_GT(opaque, 20) << "picture " << i << " is blank";
+    EXPECT_GT(OpaquePixels(BuiltInMainImage(i)), 20) << "picture " << i << " is blank";
   }
   EXPECT_TRUE(MainImage(kMainImageCount).isNull());
+}
+
+TEST(ImageListTest, BuiltInPicturesAreDrawnAndASkinReplacesThem) {
+  test::TestApp();
+  ImageList tab(kToolTabImageCount, BuiltInToolTabImage);
+  ImageList tools(kToolsImageCount, BuiltInToolsImage);
+  for (const ImageList* list : {&tab, &tools}) {
+    for (int i = 0; i < list->Count(); ++i) {
+      EXPECT_GT(OpaquePixels(list->Icon(i)), 20) << "picture " << i << " is blank";
+    }
+    EXPECT_TRUE(list->Icon(list->Count()).isNull());
+  }
+  int changes = 0;
+  QObject::connect(&tools, &ImageList::changed, [&] { ++changes; });
+  QPixmap red(24, 24);
+  red.fill(Qt::red);
+  tools.Replace({QIcon(red)}, QSize(24, 24));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(tools.IconSize(), QSize(24, 24));
+  EXPECT_EQ(tools.Count(), kToolsImageCount) << "the missing pictures are blank, not gone";
+  EXPECT_EQ(OpaquePixels(tools.Icon(1)), 0);
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(FrameTest, HelpMenuOpeningsAndTheWheel) {
   form->chkHistoryClick();
   form->mnuHomePageClick();
   EXPECT_EQ(ui.shellOpened, (std::vector<std::string>{app / "doc/command.htm", app / "history.txt",
-                                                      "https://example.invalid/"}));
+                                                      "https://www.orvanta.example/"}))
+      << "the home page's default from section [web]";
   std::string text;
   for (int i = 0; i < 200; ++i) text += "row\r\n";
   form->edtMain.SetText(text);

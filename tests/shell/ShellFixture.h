@@ -24,7 +24,6 @@ class ShellTest : public ::testing::Test {
     TOrveditEnvironment env;
     env.appPath = appPath.empty() ? app.Path() : appPath;
     env.args = std::move(args);
-    env.homePage = "https://example.invalid/";
     auto form = std::make_unique<TfrmOrvedit>(ui, env);
     form->FormCreate();
     form->FormShow();

@@ -80,8 +80,30 @@ TEST_F(ShellTest, FreshSettingsFileIsWrittenInTheExitOrder) {
       app.Path() +
       "doc/\r\npanelCommand.Width=221\r\nmouse_gesture=0\r\n"
       "SkinName=default\r\nmnuDelBak=1\r\nmnuOrikaesi=0\r\nmnuKakikake=0\r\nskinXP=1\r\n"
-      "mnuRunLineNo=0\r\nrecent_files=\r\n";
+      "mnuRunLineNo=0\r\nrecent_files=\r\n"
+      "[web]\r\nhome_page=https://www.orvanta.example/\r\n"
+      "manual_web=https://www.orvanta.example\r\n"
+      "download_page=https://www.orvanta.example/download/\r\n"
+      "search_engine=https://search.example\r\norvanta_site=www.orvanta.example\r\n"
+      "lumira_site=www.lumira.example\r\n";
   EXPECT_EQ(Utf8(Settings()), expected);
+}
+
+TEST_F(ShellTest, WebAddressesAreReadAndWrittenBackAfterTheMainSection) {
+  app.Write("orvedit.ini",
+            "[web]\r\nhome_page=https://mirror.example/orv/\r\nlumira_site=\r\n"
+            "[frmOrvedit]\r\nwidth=700\r\n");
+  auto form = Start();
+  EXPECT_EQ(form->WebAddresses().homePage, "https://mirror.example/orv/");
+  EXPECT_EQ(form->WebAddresses().lumiraSite, "www.lumira.example") << "empty keeps the default";
+  EXPECT_EQ(Utf8(form->BrowserAddresses.at(1)), "おるばんたWEB     |https://mirror.example/orv/");
+  form->mnuHomePageClick();
+  EXPECT_EQ(ui.shellOpened.back(), "https://mirror.example/orv/");
+  Stop(form);
+  const std::string written = Settings();
+  EXPECT_EQ(written.find("[web]\r\n"), 0u) << "the sections keep their places";
+  EXPECT_NE(written.find("home_page=https://mirror.example/orv/\r\n"), std::string::npos);
+  EXPECT_NE(written.find("lumira_site=www.lumira.example\r\n"), std::string::npos);
 }
 
 TEST_F(ShellTest, SettingsRoundTripThroughMenusAndBack) {

@@ -65,6 +65,7 @@ class FakeHost : public TEditorHost {
   const std::string& ArgDelimiter() const override { return argDelimiter; }
   void SetArgDelimiter(const std::string& delimiter) override { argDelimiter = delimiter; }
   TIniFileEx* SettingsFile() override { return settingsFile; }
+  const TWebAddresses& WebAddresses() const override { return webAddresses; }
 
   void ActivateWindow() override { activated = true; }
   void ShowToolTab(std::string_view tabName) override { shownTab = tabName; }
@@ -132,6 +133,7 @@ class FakeHost : public TEditorHost {
   std::string securityLevel = "mid";
   std::string argDelimiter = " ";
   TIniFileEx* settingsFile = nullptr;
+  TWebAddresses webAddresses;
   bool activated = false;
   std::string shownTab;
   std::map<std::string, bool> checks, enabled;

@@ -1,5 +1,7 @@
 #include "support/qt/TestApp.h"
 
+#include "gui/BrowserView.h"
+
 namespace orv::test {
 
 QApplication& TestApp() {
@@ -8,6 +10,7 @@ QApplication& TestApp() {
   static char name[] = "orv_qt_tests";
   static char* argv[] = {name, nullptr};
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  PrepareWebEngine();
   static QApplication* app = new QApplication(argc, argv);
   return *app;
 }
