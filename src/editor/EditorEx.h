@@ -122,8 +122,8 @@ struct TPoint {
 class TEditorEx {
  public:
   // Status messages (Shift-JIS) for a character CP932 cannot hold.
-  static const char* const MsgCannotType;   // typed or composed by the input method
-  static const char* const MsgCannotPaste;  // on the clipboard
+  static const std::string MsgCannotType;   // typed or composed by the input method
+  static const std::string MsgCannotPaste;  // on the clipboard
 
   TEditorEx();
   ~TEditorEx();
