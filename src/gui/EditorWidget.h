@@ -80,7 +80,6 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
 
  private:
   class Clipboard;
-  class Painter;
 
   void Bind();
   void EditorChanged(TEditorEx& editor, unsigned changes) override;
@@ -89,7 +88,6 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   void SyncScrollBars();
   void TypeUnicode(const QString& text);
   QRect CaretRect() const;
-  int PreeditCells() const;
 
   std::unique_ptr<TEditorEx> ownEditor_;
   TEditorEx* editor_;
