@@ -218,11 +218,13 @@ class TEditorEx {
   void MoveCaret(TCaretMove move, bool extendSelection);
 
   // The widget's key path: OnKeyDown first (it may set the key to 0 to swallow it), then the
-  // editor's own action for the key. Returns whether the key did something.
+  // editor's own action for the key. Enter (without Ctrl) goes on as the typed character
+  // "\r" through KeyPress. Returns whether the key did something.
   bool KeyDown(int key, TShiftState shift);
   void KeyUp(int key, TShiftState shift);  // OnKeyUp
-  // A typed character (Shift-JIS bytes): OnKeyPress first (it may clear the text), then
-  // TypeText. Control characters (below 0x20 and 0x7F) are not typed.
+  // A typed character (Shift-JIS bytes): OnKeyPress first (it may clear the text to swallow
+  // it), then TypeText. "\r" is Enter: InsertNewLine. Other control characters (below 0x20
+  // and 0x7F) are not typed.
   void KeyPress(std::string_view bytes);
   // A double click after the widget moved the caret: OnDblClick when assigned, otherwise
   // SelectWordAtCaret.

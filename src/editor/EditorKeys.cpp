@@ -143,7 +143,7 @@ bool TEditorEx::KeyDown(int key, TShiftState shift) {
       return true;
     case vkReturn:
       if (ctrl) return false;
-      InsertNewLine();
+      KeyPress("\r");
       return true;
     case vkTab:
       if (ctrl || !props_.TabKeyInsertsTab) return false;
@@ -204,6 +204,10 @@ void TEditorEx::KeyUp(int key, TShiftState shift) {
 void TEditorEx::KeyPress(std::string_view bytes) {
   std::string text(bytes);
   if (OnKeyPress) OnKeyPress(*this, text);
+  if (text == "\r") {
+    InsertNewLine();
+    return;
+  }
   if (text.empty()) return;
   if (text.size() == 1 && (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F)) return;
   TypeText(text);

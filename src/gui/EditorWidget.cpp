@@ -292,7 +292,8 @@ void EditorWidget::keyPressEvent(QKeyEvent* event) {
   TShiftState shift = ToShiftState(event->modifiers());
   bool handled = vk != 0 && editor_->KeyDown(vk, shift);
   if (!handled && !event->text().isEmpty() && !(shift & (ssCtrl | ssAlt))) {
-    TypeUnicode(event->text());
+    // Enter's "\r" went to KeyPress through KeyDown, unless OnKeyDown swallowed the key.
+    if (vk != vkReturn) TypeUnicode(event->text());
     handled = true;
   }
   event->setAccepted(handled);

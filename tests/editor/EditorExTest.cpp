@@ -413,6 +413,31 @@ TEST(EditorExTest, KeyHandlersSeeKeysFirst) {
   EXPECT_EQ(released, std::vector<int>{vkReturn});
 }
 
+TEST(EditorExTest, EnterReachesOnKeyPressBeforeTheBreakAndMayBeSwallowed) {
+  TEditorEx editor;
+  Load(editor, "  ab", 4);
+  std::vector<std::string> pressed;  // what OnKeyPress saw, with the text at that moment
+  bool swallow = true;
+  editor.OnKeyPress = [&](TEditorEx& e, std::string& text) {
+    pressed.push_back(text + "|" + e.Text());
+    if (swallow) text.clear();
+  };
+  EXPECT_TRUE(editor.KeyDown(vkReturn, 0));  // swallowed, yet the key was the editor's
+  EXPECT_EQ(editor.Text(), "  ab");
+  swallow = false;
+  editor.KeyDown(vkReturn, ssShift);
+  EXPECT_EQ(editor.Text(), "  ab\r\n  ");  // the break with its indent
+  EXPECT_EQ(pressed, (std::vector<std::string>{"\r|  ab", "\r|  ab"}));
+
+  // OnKeyDown still comes first, and Ctrl+Enter stays the window's: neither reaches KeyPress.
+  editor.OnKeyDown = [](TEditorEx&, int& key, TShiftState) { key = 0; };
+  EXPECT_FALSE(editor.KeyDown(vkReturn, 0));
+  editor.OnKeyDown = nullptr;
+  EXPECT_FALSE(editor.KeyDown(vkReturn, ssCtrl));
+  EXPECT_EQ(pressed.size(), 2u);
+  EXPECT_EQ(editor.Text(), "  ab\r\n  ");
+}
+
 TEST(EditorExTest, PixelPositionsOnTheCellGrid) {
   TEditorEx editor;
   TEditorProps props;

@@ -129,6 +129,34 @@ TEST_F(EditorWidgetTest, TwoWidgetsOverOneTextStayInStep) {
   EXPECT_FALSE(sub.Modified());
 }
 
+TEST_F(EditorWidgetTest, EnterGoesThroughOnKeyPressOnceAndMayBeSwallowed) {
+  EditorWidget widget;
+  Show(widget);
+  TEditorEx& editor = widget.Editor();
+  editor.LoadText("ab");
+  editor.SetCaretOffset(2);
+  int presses = 0;
+  bool swallow = true;
+  editor.OnKeyPress = [&](TEditorEx&, std::string& text) {
+    if (text != "\r") return;
+    ++presses;
+    if (swallow) text.clear();
+  };
+  QTest::keyClick(&widget, Qt::Key_Return);
+  EXPECT_EQ(editor.Text(), "ab");
+  swallow = false;
+  QTest::keyClick(&widget, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(editor.Text(), "ab\r\n");
+  EXPECT_EQ(presses, 2);  // once per key: the key's own text "\r" is not typed again
+
+  editor.OnKeyDown = [](TEditorEx&, int& key, TShiftState) {
+    if (key == vkReturn) key = 0;
+  };
+  QTest::keyClick(&widget, Qt::Key_Return);
+  EXPECT_EQ(editor.Text(), "ab\r\n");
+  EXPECT_EQ(presses, 2);
+}
+
 TEST_F(EditorWidgetTest, MouseClickDragDoubleClickAndRowSelection) {
   EditorWidget widget;
   Show(widget);
