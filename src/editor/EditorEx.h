@@ -55,8 +55,9 @@ class TLineCanvas {
   virtual ~TLineCanvas() = default;
   // Draws bytes of the row over what was painted, starting at byte column `col` of the row
   // (so at TDrawLineInfo::TextLeft + CharWidth * col without wrap), in the colour and font
-  // style given; clNone means the view's text colour. Parts outside the painted display row
-  // are clipped.
+  // style given; clNone means the view's text colour. Only the glyphs are drawn: the row keeps
+  // its backgrounds (selection, token colours). Parts outside the painted display row are
+  // clipped.
   virtual void DrawBytes(int col, std::string_view bytes, TColor color, std::uint8_t style) = 0;
 };
 

@@ -97,11 +97,10 @@ void EditorPainter::DrawBytes(int col, std::string_view bytes, TColor color, std
   for (int i = 0; i < size;) {
     int length = CharLengthIn(bytes, i);
     int byteCol = col + i;
-    if (byteCol >= slice.Start && byteCol < end) {
+    // A tab has no glyph to draw.
+    if (byteCol >= slice.Start && byteCol < end && bytes[static_cast<std::size_t>(i)] != '\t') {
       int display = DisplayColumnIn(rowText_, slice.Start, byteCol, props_.TabWidth);
-      int cells = bytes[static_cast<std::size_t>(i)] == '\t' ? 1 : length;
-      FillCells(XOf(display), overlayY_, cells, props_.BackColor);
-      DrawGlyph(XOf(display), overlayY_, cells, bytes, i, length,
+      DrawGlyph(XOf(display), overlayY_, length, bytes, i, length,
                 color == clNone ? props_.TextColor : color, style);
     }
     i += length;

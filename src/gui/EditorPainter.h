@@ -2,7 +2,8 @@
 
 // Paints a view (editor/EditorEx.h) on a fixed cell grid: one column per byte, so a two-byte
 // character spans two cells, each character drawn at its own column whatever the font's
-// fallback metrics. It is also the canvas of the paint overlay (OnDrawLine).
+// fallback metrics. It is also the canvas of the paint overlay (OnDrawLine), which draws text
+// over a painted row without touching its backgrounds.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -34,7 +35,7 @@ class EditorPainter : public TLineCanvas {
   void PaintPreedit(const QString& preedit);
   void PaintCaret(const QRect& caret);
 
-  // The overlay: draws bytes over the painted row.
+  // The overlay: glyphs only, over whatever background the row has (selection included).
   void DrawBytes(int col, std::string_view bytes, TColor color, std::uint8_t style) override;
 
  private:

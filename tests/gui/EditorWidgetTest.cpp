@@ -211,19 +211,24 @@ TEST_F(EditorWidgetTest, InputMethodQueriesDescribeTheCaret) {
   EXPECT_EQ(widget.inputMethodQuery(Qt::ImFont).value<QFont>().pixelSize(), 17);
 }
 
-bool HasColour(const QImage& image, QRect area, QColor colour, int tolerance) {
+int PixelsOfColour(const QImage& image, QRect area, QColor colour, int tolerance) {
   area = area.intersected(image.rect());
+  int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       QColor c = image.pixelColor(x, y);
       if (std::abs(c.red() - colour.red()) <= tolerance &&
           std::abs(c.green() - colour.green()) <= tolerance &&
           std::abs(c.blue() - colour.blue()) <= tolerance) {
-        return true;
+        ++count;
       }
     }
   }
-  return false;
+  return count;
+}
+
+bool HasColour(const QImage& image, QRect area, QColor colour, int tolerance) {
+  return PixelsOfColour(image, area, colour, tolerance) > 0;
 }
 
 // Renders a highlighted sample of each language. With ORV_SCREENSHOT_DIR set, the pictures
@@ -292,6 +297,24 @@ TEST_F(EditorWidgetTest, ScreenshotsOfHighlightedSamples) {
       ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(sample.file)));
     }
   }
+}
+
+TEST_F(EditorWidgetTest, OverlayTextKeepsTheSelectionBehindIt) {
+  EditorWidget widget;
+  Show(widget);
+  TEditorEx& editor = widget.Editor();
+  editor.LoadText("abcdef\r\nabcdef");
+  editor.Select(0, 6);  // the first row's text, in the default navy
+  editor.OnDrawLine = [](TEditorEx&, const TDrawLineInfo&, TLineCanvas& canvas) {
+    canvas.DrawBytes(1, "bcd", 0x0000FF, 0);  // red
+  };
+  QImage image = widget.viewport()->grab().toImage();
+  int cw = editor.CharWidth();
+  QRect overlaid(editor.TextLeft() + cw, editor.TextTop(), 3 * cw, editor.RowHeight());
+  EXPECT_TRUE(HasColour(image, overlaid, QColor(255, 0, 0), 100));
+  // Only glyphs were drawn: most of the cells still show the selection.
+  EXPECT_GT(PixelsOfColour(image, overlaid, QColor(0, 0, 128), 0),
+            overlaid.width() * overlaid.height() / 2);
 }
 
 TEST_F(EditorWidgetTest, PropertiesDialogEditsACopy) {
