@@ -406,25 +406,36 @@ void EditorWidget::wheelEvent(QWheelEvent* event) {
 
 void EditorWidget::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
+QObject* EditorWidget::DragSource(const QDropEvent& event) const { return event.source(); }
+
+// Whatever the source proposes, a drop here is a copy: the source keeps what was dragged.
+QObject* EditorWidget::CopySource(const QDropEvent& event) const {
+  return event.possibleActions() & Qt::CopyAction ? DragSource(event) : nullptr;
+}
+
 void EditorWidget::dragMoveEvent(QDragMoveEvent* event) {
   bool accept = false;
-  if (event->source() && editor_->OnDragOver) {
+  QObject* source = CopySource(*event);
+  if (source && editor_->OnDragOver) {
     QPoint pos = event->position().toPoint();
-    std::string name = event->source()->objectName().toStdString();
+    std::string name = source->objectName().toStdString();
     editor_->OnDragOver(*editor_, pos.x(), pos.y(), name, accept);
   }
+  if (accept) event->setDropAction(Qt::CopyAction);
   event->setAccepted(accept);
 }
 
 void EditorWidget::dropEvent(QDropEvent* event) {
-  if (!event->source() || !editor_->OnDragDrop) {
+  QObject* source = CopySource(*event);
+  if (!source || !editor_->OnDragDrop) {
     event->ignore();
     return;
   }
   QPoint pos = event->position().toPoint();
-  std::string name = event->source()->objectName().toStdString();
+  std::string name = source->objectName().toStdString();
   editor_->OnDragDrop(*editor_, pos.x(), pos.y(), name);
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 void EditorWidget::focusInEvent(QFocusEvent* event) {

@@ -77,6 +77,9 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  // The widget of this program a drag comes from (QDropEvent::source()); nothing for a drag
+  // from another program. Drops from it are taken as copies.
+  virtual QObject* DragSource(const QDropEvent& event) const;
 
  private:
   class Clipboard;
@@ -87,6 +90,7 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   void ApplyFont();
   void SyncScrollBars();
   void TypeUnicode(const QString& text);
+  QObject* CopySource(const QDropEvent& event) const;
   QRect CaretRect() const;
 
   std::unique_ptr<TEditorEx> ownEditor_;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -192,6 +194,56 @@ TEST_F(EditorWidgetTest, MouseClickDragDoubleClickAndRowSelection) {
   QTest::mouseClick(widget.viewport(), Qt::LeftButton, {}, QPoint(x(3), rowY + editor.RowHeight()));
   EXPECT_TRUE(widget.Preedit().isEmpty());
   EXPECT_EQ(editor.RowText(0), Sj("か") + "alpha beta");
+}
+
+// The offscreen platform runs no real drag, so no event has a source: this editor is told it.
+class DropTarget : public EditorWidget {
+ public:
+  QObject* source = nullptr;
+
+ protected:
+  QObject* DragSource(const QDropEvent&) const override { return source; }
+};
+
+TEST_F(EditorWidgetTest, ADropFromAnotherWidgetIsAlwaysACopy) {
+  QWidget window;
+  auto* list = new QListWidget(&window);
+  list->setObjectName("lstParts");
+  auto* editor = new DropTarget;
+  editor->setParent(&window);
+  editor->source = list;
+  std::vector<std::string> dropped;
+  editor->Editor().OnDragOver = [](TEditorEx&, int, int, std::string_view, bool& accept) {
+    accept = true;
+  };
+  editor->Editor().OnDragDrop = [&](TEditorEx&, int, int, std::string_view source) {
+    dropped.emplace_back(source);
+  };
+  QMimeData data;
+  data.setText(QStringLiteral("item"));
+  // A list that moves its items proposes a move; it removes the item when the drag ends as one.
+  struct Case {
+    const char* name;
+    Qt::DropActions offered;
+    bool accepted;
+  } cases[] = {{"copy or move offered", Qt::CopyAction | Qt::MoveAction, true},
+               {"move only offered", Qt::MoveAction, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDragEnterEvent enter(QPoint(30, 5), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(editor->viewport(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    QDropEvent drop(QPointF(30, 5), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(editor->viewport(), &drop);
+    EXPECT_EQ(drop.isAccepted(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+      EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    }
+  }
+  EXPECT_EQ(dropped, std::vector<std::string>{"lstParts"});
 }
 
 TEST_F(EditorWidgetTest, InputMethodQueriesDescribeTheCaret) {
