@@ -38,13 +38,14 @@ class THighlightCache;
 struct TTextChange;
 class TEditorEx;
 
-// The clipboard as a view sees it, in Shift-JIS. The widget installs one that converts
-// through the CP932 table; without one a view uses a process-wide clipboard in memory.
+// The clipboard as a view sees it, in Shift-JIS. The forms install a UiClipboard
+// (editor/UiClipboard.h), which goes through the Ui services; without one a view uses a
+// process-wide clipboard in memory.
 class TEditorClipboard {
  public:
   virtual ~TEditorClipboard() = default;
-  // The clipboard's text; nothing when it holds text that CP932 cannot hold (a paste is then
-  // refused with a status message, never changed).
+  // The clipboard's text ("" when it holds none); nothing when it holds text that CP932
+  // cannot hold (a paste is then refused with a status message, never changed).
   virtual std::optional<std::string> Text() = 0;
   virtual void SetText(std::string_view bytes) = 0;
 };

@@ -1,6 +1,5 @@
 #include "gui/EditorWidget.h"
 
-#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,7 +8,6 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -90,18 +88,6 @@ int Utf16Length(std::string_view bytes) { return static_cast<int>(Cp932ToUtf16(b
 
 }  // namespace
 
-// The desktop clipboard in Shift-JIS, refusing text CP932 cannot hold.
-class EditorWidget::Clipboard : public TEditorClipboard {
- public:
-  std::optional<std::string> Text() override {
-    std::u16string text = QGuiApplication::clipboard()->text().toStdU16String();
-    return Utf16ToCp932(text);
-  }
-  void SetText(std::string_view bytes) override {
-    QGuiApplication::clipboard()->setText(QString::fromStdU16String(Cp932ToUtf16(bytes)));
-  }
-};
-
 EditorWidget::EditorWidget(TEditorEx& editor, QWidget* parent)
     : QAbstractScrollArea(parent), editor_(&editor) {
   Bind();
@@ -114,19 +100,14 @@ EditorWidget::EditorWidget(QWidget* parent)
   Bind();
 }
 
-EditorWidget::~EditorWidget() {
-  editor_->RemoveObserver(this);
-  editor_->SetClipboard(nullptr);
-}
+EditorWidget::~EditorWidget() { editor_->RemoveObserver(this); }
 
 void EditorWidget::Bind() {
-  clipboard_ = std::make_unique<Clipboard>();
   setFrameStyle(QFrame::NoFrame);
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAcceptDrops(true);
-  editor_->SetClipboard(clipboard_.get());
   editor_->AddObserver(this);
   lastModified_ = editor_->Modified();
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/UiClipboard.h"
+#include "support/ScriptedUi.h"
 #include "support/Text.h"
 
 namespace orv {
@@ -392,6 +394,44 @@ TEST(EditorExTest, ClipboardCutPasteAndRefusal) {
   clipboard.text = "a\nb";  // line breaks become CR LF
   editor.PasteFromClipboard();
   EXPECT_EQ(editor.Text(), "twoone a\r\nb");
+}
+
+TEST(EditorExTest, UiClipboardTellsAnEmptyClipboardFromTextThatCannotBePasted) {
+  test::ScriptedUi ui;
+  UiClipboard clipboard(ui);
+  TEditorEx editor;
+  editor.SetClipboard(&clipboard);
+  Load(editor, "ab", 2);
+  editor.Select(0, 1);
+  editor.CopyToClipboard();
+  EXPECT_EQ(ui.clipboard, "a");
+  struct Case {
+    const char* name;
+    std::optional<std::string> clipboard;
+    bool notShiftJis;
+    bool pasted;
+    const char* text;
+    std::size_t messages;
+  } cases[] = {
+      {"nothing on the clipboard", std::nullopt, false, false, "ab", 0},
+      {"an empty text", "", false, false, "ab", 0},
+      {"text CP932 cannot hold", std::nullopt, true, false, "ab", 1},
+      {"Shift-JIS text", "c", false, true, "abc", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> messages;
+    editor.OnStatusMessage = [&](TEditorEx&, std::string_view m) { messages.emplace_back(m); };
+    Load(editor, "ab", 2);
+    ui.clipboard = c.clipboard;
+    ui.clipboardNotShiftJis = c.notShiftJis;
+    EXPECT_EQ(editor.PasteFromClipboard(), c.pasted);
+    EXPECT_EQ(editor.Text(), c.text);
+    ASSERT_EQ(messages.size(), c.messages);
+    if (!messages.empty()) {
+      EXPECT_EQ(messages[0], TEditorEx::MsgCannotPaste);
+    }
+  }
 }
 
 TEST(EditorExTest, KeyHandlersSeeKeysFirst) {

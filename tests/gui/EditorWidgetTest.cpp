@@ -18,7 +18,9 @@
 #include <cstdlib>
 
 #include "TestApp.h"
+#include "editor/UiClipboard.h"
 #include "foundation/cp932.h"
+#include "gui/QtUi.h"
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
 #include "support/Text.h"
@@ -31,6 +33,10 @@ using test::Sj;
 class EditorWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override { test::TestApp(); }
+
+  // The desktop's clipboard, as the forms give it to their editors.
+  QtUi ui;
+  UiClipboard clipboard{ui};
 
   static void Show(EditorWidget& widget) {
     widget.resize(480, 320);
@@ -50,6 +56,7 @@ TEST_F(EditorWidgetTest, JapaneseThroughTheInputMethodThenSelectCutPasteUndoRedo
   EditorWidget widget;
   Show(widget);
   TEditorEx& editor = widget.Editor();
+  editor.SetClipboard(&clipboard);
 
   Compose(widget, QString::fromUtf8("にほんご"), QString());
   EXPECT_EQ(widget.Preedit(), QString::fromUtf8("にほんご"));
@@ -85,6 +92,7 @@ TEST_F(EditorWidgetTest, JapaneseThroughTheInputMethodThenSelectCutPasteUndoRedo
 TEST_F(EditorWidgetTest, ACharacterCp932CannotHoldIsRefusedWithAMessage) {
   EditorWidget widget;
   Show(widget);
+  widget.Editor().SetClipboard(&clipboard);
   QSignalSpy messages(&widget, &EditorWidget::statusMessage);
   widget.Editor().LoadText("ok");
   widget.Editor().SetCaretOffset(2);
@@ -103,6 +111,11 @@ TEST_F(EditorWidgetTest, ACharacterCp932CannotHoldIsRefusedWithAMessage) {
   // Characters whose CP932 code differs from Qt's Shift_JIS table go through unchanged.
   Compose(widget, QString(), QString::fromUtf8("〜∥－"));
   EXPECT_EQ(widget.Editor().Text(), "ok\x81\x60\x81\x61\x81\x7C");
+
+  // An empty clipboard pastes nothing and says nothing.
+  QGuiApplication::clipboard()->clear();
+  widget.paste();
+  EXPECT_EQ(messages.count(), 3);
 }
 
 TEST_F(EditorWidgetTest, TwoWidgetsOverOneTextStayInStep) {
