@@ -38,6 +38,7 @@ class QuietUi : public Ui {
   void ProcessMessages() override {}
   void ShellOpen(std::string_view) override {}
   std::optional<std::string> ClipboardText() override { return {}; }
+  bool ClipboardHasText() override { return false; }
   void SetClipboardText(std::string_view) override {}
   void PlaySound(std::string_view) override {}
   void Beep() override {}

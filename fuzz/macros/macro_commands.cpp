@@ -33,6 +33,7 @@ class QuietUi : public orv::Ui {
   void ProcessMessages() override {}
   void ShellOpen(std::string_view) override {}
   std::optional<std::string> ClipboardText() override { return clipboard; }
+  bool ClipboardHasText() override { return clipboard && !clipboard->empty(); }
   void SetClipboardText(std::string_view text) override { clipboard = text; }
   void PlaySound(std::string_view) override {}
   void Beep() override {}

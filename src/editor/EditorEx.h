@@ -38,13 +38,14 @@ class THighlightCache;
 struct TTextChange;
 class TEditorEx;
 
-// The clipboard as a view sees it, in Shift-JIS. The widget installs one that converts
-// through the CP932 table; without one a view uses a process-wide clipboard in memory.
+// The clipboard as a view sees it, in Shift-JIS. The forms install a UiClipboard
+// (editor/UiClipboard.h), which goes through the Ui services; without one a view uses a
+// process-wide clipboard in memory.
 class TEditorClipboard {
  public:
   virtual ~TEditorClipboard() = default;
-  // The clipboard's text; nothing when it holds text that CP932 cannot hold (a paste is then
-  // refused with a status message, never changed).
+  // The clipboard's text ("" when it holds none); nothing when it holds text that CP932
+  // cannot hold (a paste is then refused with a status message, never changed).
   virtual std::optional<std::string> Text() = 0;
   virtual void SetText(std::string_view bytes) = 0;
 };
@@ -55,8 +56,9 @@ class TLineCanvas {
   virtual ~TLineCanvas() = default;
   // Draws bytes of the row over what was painted, starting at byte column `col` of the row
   // (so at TDrawLineInfo::TextLeft + CharWidth * col without wrap), in the colour and font
-  // style given; clNone means the view's text colour. Parts outside the painted display row
-  // are clipped.
+  // style given; clNone means the view's text colour. Only the glyphs are drawn: the row keeps
+  // its backgrounds (selection, token colours). Parts outside the painted display row are
+  // clipped.
   virtual void DrawBytes(int col, std::string_view bytes, TColor color, std::uint8_t style) = 0;
 };
 
@@ -122,8 +124,8 @@ struct TPoint {
 class TEditorEx {
  public:
   // Status messages (Shift-JIS) for a character CP932 cannot hold.
-  static const char* const MsgCannotType;   // typed or composed by the input method
-  static const char* const MsgCannotPaste;  // on the clipboard
+  static const std::string MsgCannotType;   // typed or composed by the input method
+  static const std::string MsgCannotPaste;  // on the clipboard
 
   TEditorEx();
   ~TEditorEx();
@@ -218,11 +220,13 @@ class TEditorEx {
   void MoveCaret(TCaretMove move, bool extendSelection);
 
   // The widget's key path: OnKeyDown first (it may set the key to 0 to swallow it), then the
-  // editor's own action for the key. Returns whether the key did something.
+  // editor's own action for the key. Enter (without Ctrl) goes on as the typed character
+  // "\r" through KeyPress. Returns whether the key did something.
   bool KeyDown(int key, TShiftState shift);
   void KeyUp(int key, TShiftState shift);  // OnKeyUp
-  // A typed character (Shift-JIS bytes): OnKeyPress first (it may clear the text), then
-  // TypeText. Control characters (below 0x20 and 0x7F) are not typed.
+  // A typed character (Shift-JIS bytes): OnKeyPress first (it may clear the text to swallow
+  // it), then TypeText. "\r" is Enter: InsertNewLine. Other control characters (below 0x20
+  // and 0x7F) are not typed.
   void KeyPress(std::string_view bytes);
   // A double click after the widget moved the caret: OnDblClick when assigned, otherwise
   // SelectWordAtCaret.

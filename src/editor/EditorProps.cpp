@@ -7,10 +7,6 @@
 
 namespace orv {
 
-// "ＭＳ ゴシック"
-const char* const TEditorProps::DefaultFontName =
-    "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
-
 namespace {
 
 constexpr int kPixelsPerInch = 96;

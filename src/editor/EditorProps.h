@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "editor/Fountain.h"
+#include "foundation/cp932.h"
 
 namespace orv {
 
 struct TEditorProps {
-  // "ＭＳ ゴシック" in Shift-JIS; the widget falls back to an installed Japanese monospace
-  // font when the face is missing.
-  static const char* const DefaultFontName;
+  // The widget falls back to an installed Japanese monospace font when the face is missing.
+  // Defined here, before FontName's initialiser reads it, so that a TEditorProps made at
+  // start-up in any file finds it ready.
+  static inline const std::string DefaultFontName = Sjis("ＭＳ ゴシック");
 
   // Font. FontHeight is the character cell height in pixels; the settings file's font.size
   // is in points (FontSizePoints, at 96 pixels per inch).

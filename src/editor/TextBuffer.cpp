@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 
 namespace orv {
 
 namespace {
 
-// "テキストが大きすぎて開けません。"
-const char kTooLarge[] =
-    "\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xC4\x8A\x4A"
-    "\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+const std::string kTooLarge = Sjis("テキストが大きすぎて開けません。");
 
 constexpr char kEndOfFile = 26;
 

@@ -6,8 +6,9 @@
 // converts text at its edge through the project's CP932 table.
 //
 // Cut, copy, paste, undo and redo are operations of the widget; in the main window the menu
-// actions own the shortcuts and call them. A character that CP932 cannot hold is refused with
-// statusMessage(), never changed.
+// actions own the shortcuts and call them. They use the view's clipboard, which the widget
+// leaves as it is: the forms give their editors one through the Ui services (UiClipboard). A
+// character that CP932 cannot hold is refused with statusMessage(), never changed.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -77,23 +78,22 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  // The widget of this program a drag comes from (QDropEvent::source()); nothing for a drag
+  // from another program. Drops from it are taken as copies.
+  virtual QObject* DragSource(const QDropEvent& event) const;
 
  private:
-  class Clipboard;
-  class Painter;
-
   void Bind();
   void EditorChanged(TEditorEx& editor, unsigned changes) override;
   void EditorStatus(TEditorEx& editor, std::string_view message) override;
   void ApplyFont();
   void SyncScrollBars();
   void TypeUnicode(const QString& text);
+  QObject* CopySource(const QDropEvent& event) const;
   QRect CaretRect() const;
-  int PreeditCells() const;
 
   std::unique_ptr<TEditorEx> ownEditor_;
   TEditorEx* editor_;
-  std::unique_ptr<Clipboard> clipboard_;
   QFont font_;
   std::string fontKey_;
   QString preedit_;

@@ -187,6 +187,8 @@ std::optional<std::string> QtUi::ClipboardText() {
   return FromQString(text);
 }
 
+bool QtUi::ClipboardHasText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
+
 void QtUi::SetClipboardText(std::string_view text) {
   QGuiApplication::clipboard()->setText(ToQString(text));
 }

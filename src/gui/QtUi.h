@@ -46,6 +46,7 @@ class QtUi : public Ui {
   void ProcessMessages() override;
   void ShellOpen(std::string_view pathOrUrl) override;
   std::optional<std::string> ClipboardText() override;
+  bool ClipboardHasText() override;
   void SetClipboardText(std::string_view text) override;
   void PlaySound(std::string_view waveBytes) override;
   void Beep() override;

@@ -57,6 +57,9 @@ class Ui {
 
   // The clipboard's text; nothing when it holds none, or text that CP932 cannot hold.
   virtual std::optional<std::string> ClipboardText() = 0;
+  // Whether the clipboard holds any text, one that CP932 can hold or not: with ClipboardText()
+  // it tells an empty clipboard from one whose text cannot be pasted.
+  virtual bool ClipboardHasText() = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
 
   // Plays a WAVE image from memory without waiting, cutting off the sound still playing.

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "editor/UiClipboard.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -18,17 +19,6 @@
 namespace orv {
 
 namespace {
-
-// The main editor's clipboard goes through the desktop's, as the Qt layer provides it.
-class UiClipboard : public TEditorClipboard {
- public:
-  explicit UiClipboard(Ui& ui) : ui_(ui) {}
-  std::optional<std::string> Text() override { return ui_.ClipboardText(); }
-  void SetText(std::string_view bytes) override { ui_.SetClipboardText(bytes); }
-
- private:
-  Ui& ui_;
-};
 
 std::string InstallFolder(const std::string& appPath, const char* name) {
   return appPath + name + PathDelim;

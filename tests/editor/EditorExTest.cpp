@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/UiClipboard.h"
+#include "support/ScriptedUi.h"
 #include "support/Text.h"
 
 namespace orv {
@@ -394,6 +396,44 @@ TEST(EditorExTest, ClipboardCutPasteAndRefusal) {
   EXPECT_EQ(editor.Text(), "twoone a\r\nb");
 }
 
+TEST(EditorExTest, UiClipboardTellsAnEmptyClipboardFromTextThatCannotBePasted) {
+  test::ScriptedUi ui;
+  UiClipboard clipboard(ui);
+  TEditorEx editor;
+  editor.SetClipboard(&clipboard);
+  Load(editor, "ab", 2);
+  editor.Select(0, 1);
+  editor.CopyToClipboard();
+  EXPECT_EQ(ui.clipboard, "a");
+  struct Case {
+    const char* name;
+    std::optional<std::string> clipboard;
+    bool notShiftJis;
+    bool pasted;
+    const char* text;
+    std::size_t messages;
+  } cases[] = {
+      {"nothing on the clipboard", std::nullopt, false, false, "ab", 0},
+      {"an empty text", "", false, false, "ab", 0},
+      {"text CP932 cannot hold", std::nullopt, true, false, "ab", 1},
+      {"Shift-JIS text", "c", false, true, "abc", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> messages;
+    editor.OnStatusMessage = [&](TEditorEx&, std::string_view m) { messages.emplace_back(m); };
+    Load(editor, "ab", 2);
+    ui.clipboard = c.clipboard;
+    ui.clipboardNotShiftJis = c.notShiftJis;
+    EXPECT_EQ(editor.PasteFromClipboard(), c.pasted);
+    EXPECT_EQ(editor.Text(), c.text);
+    ASSERT_EQ(messages.size(), c.messages);
+    if (!messages.empty()) {
+      EXPECT_EQ(messages[0], TEditorEx::MsgCannotPaste);
+    }
+  }
+}
+
 TEST(EditorExTest, KeyHandlersSeeKeysFirst) {
   TEditorEx editor;
   Load(editor, "ab");
@@ -411,6 +451,31 @@ TEST(EditorExTest, KeyHandlersSeeKeysFirst) {
   editor.KeyPress("\x08");  // control characters are never typed
   EXPECT_EQ(editor.Text(), "ab");
   EXPECT_EQ(released, std::vector<int>{vkReturn});
+}
+
+TEST(EditorExTest, EnterReachesOnKeyPressBeforeTheBreakAndMayBeSwallowed) {
+  TEditorEx editor;
+  Load(editor, "  ab", 4);
+  std::vector<std::string> pressed;  // what OnKeyPress saw, with the text at that moment
+  bool swallow = true;
+  editor.OnKeyPress = [&](TEditorEx& e, std::string& text) {
+    pressed.push_back(text + "|" + e.Text());
+    if (swallow) text.clear();
+  };
+  EXPECT_TRUE(editor.KeyDown(vkReturn, 0));  // swallowed, yet the key was the editor's
+  EXPECT_EQ(editor.Text(), "  ab");
+  swallow = false;
+  editor.KeyDown(vkReturn, ssShift);
+  EXPECT_EQ(editor.Text(), "  ab\r\n  ");  // the break with its indent
+  EXPECT_EQ(pressed, (std::vector<std::string>{"\r|  ab", "\r|  ab"}));
+
+  // OnKeyDown still comes first, and Ctrl+Enter stays the window's: neither reaches KeyPress.
+  editor.OnKeyDown = [](TEditorEx&, int& key, TShiftState) { key = 0; };
+  EXPECT_FALSE(editor.KeyDown(vkReturn, 0));
+  editor.OnKeyDown = nullptr;
+  EXPECT_FALSE(editor.KeyDown(vkReturn, ssCtrl));
+  EXPECT_EQ(pressed.size(), 2u);
+  EXPECT_EQ(editor.Text(), "  ab\r\n  ");
 }
 
 TEST(EditorExTest, PixelPositionsOnTheCellGrid) {

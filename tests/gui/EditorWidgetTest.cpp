@@ -9,13 +9,17 @@
 #include <QDir>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <cstdlib>
 
+#include "editor/UiClipboard.h"
 #include "foundation/cp932.h"
+#include "gui/QtUi.h"
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
 #include "support/Text.h"
@@ -29,6 +33,10 @@ using test::Sj;
 class EditorWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override { test::TestApp(); }
+
+  // The desktop's clipboard, as the forms give it to their editors.
+  QtUi ui;
+  UiClipboard clipboard{ui};
 
   static void Show(EditorWidget& widget) {
     widget.resize(480, 320);
@@ -48,6 +56,7 @@ TEST_F(EditorWidgetTest, JapaneseThroughTheInputMethodThenSelectCutPasteUndoRedo
   EditorWidget widget;
   Show(widget);
   TEditorEx& editor = widget.Editor();
+  editor.SetClipboard(&clipboard);
 
   Compose(widget, QString::fromUtf8("にほんご"), QString());
   EXPECT_EQ(widget.Preedit(), QString::fromUtf8("にほんご"));
@@ -83,6 +92,7 @@ TEST_F(EditorWidgetTest, JapaneseThroughTheInputMethodThenSelectCutPasteUndoRedo
 TEST_F(EditorWidgetTest, ACharacterCp932CannotHoldIsRefusedWithAMessage) {
   EditorWidget widget;
   Show(widget);
+  widget.Editor().SetClipboard(&clipboard);
   QSignalSpy messages(&widget, &EditorWidget::statusMessage);
   widget.Editor().LoadText("ok");
   widget.Editor().SetCaretOffset(2);
@@ -101,6 +111,11 @@ TEST_F(EditorWidgetTest, ACharacterCp932CannotHoldIsRefusedWithAMessage) {
   // Characters whose CP932 code differs from Qt's Shift_JIS table go through unchanged.
   Compose(widget, QString(), QString::fromUtf8("〜∥－"));
   EXPECT_EQ(widget.Editor().Text(), "ok\x81\x60\x81\x61\x81\x7C");
+
+  // An empty clipboard pastes nothing and says nothing.
+  QGuiApplication::clipboard()->clear();
+  widget.paste();
+  EXPECT_EQ(messages.count(), 3);
 }
 
 TEST_F(EditorWidgetTest, TwoWidgetsOverOneTextStayInStep) {
@@ -127,6 +142,34 @@ TEST_F(EditorWidgetTest, TwoWidgetsOverOneTextStayInStep) {
   EXPECT_EQ(sub.CaretOffset(), 5);  // the other view's caret moved off the removed text
   main.SetModified(false);
   EXPECT_FALSE(sub.Modified());
+}
+
+TEST_F(EditorWidgetTest, EnterGoesThroughOnKeyPressOnceAndMayBeSwallowed) {
+  EditorWidget widget;
+  Show(widget);
+  TEditorEx& editor = widget.Editor();
+  editor.LoadText("ab");
+  editor.SetCaretOffset(2);
+  int presses = 0;
+  bool swallow = true;
+  editor.OnKeyPress = [&](TEditorEx&, std::string& text) {
+    if (text != "\r") return;
+    ++presses;
+    if (swallow) text.clear();
+  };
+  QTest::keyClick(&widget, Qt::Key_Return);
+  EXPECT_EQ(editor.Text(), "ab");
+  swallow = false;
+  QTest::keyClick(&widget, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(editor.Text(), "ab\r\n");
+  EXPECT_EQ(presses, 2);  // once per key: the key's own text "\r" is not typed again
+
+  editor.OnKeyDown = [](TEditorEx&, int& key, TShiftState) {
+    if (key == vkReturn) key = 0;
+  };
+  QTest::keyClick(&widget, Qt::Key_Return);
+  EXPECT_EQ(editor.Text(), "ab\r\n");
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(EditorWidgetTest, MouseClickDragDoubleClickAndRowSelection) {
@@ -166,6 +209,56 @@ TEST_F(EditorWidgetTest, MouseClickDragDoubleClickAndRowSelection) {
   EXPECT_EQ(editor.RowText(0), Sj("か") + "alpha beta");
 }
 
+// The offscreen platform runs no real drag, so no event has a source: this editor is told it.
+class DropTarget : public EditorWidget {
+ public:
+  QObject* source = nullptr;
+
+ protected:
+  QObject* DragSource(const QDropEvent&) const override { return source; }
+};
+
+TEST_F(EditorWidgetTest, ADropFromAnotherWidgetIsAlwaysACopy) {
+  QWidget window;
+  auto* list = new QListWidget(&window);
+  list->setObjectName("lstParts");
+  auto* editor = new DropTarget;
+  editor->setParent(&window);
+  editor->source = list;
+  std::vector<std::string> dropped;
+  editor->Editor().OnDragOver = [](TEditorEx&, int, int, std::string_view, bool& accept) {
+    accept = true;
+  };
+  editor->Editor().OnDragDrop = [&](TEditorEx&, int, int, std::string_view source) {
+    dropped.emplace_back(source);
+  };
+  QMimeData data;
+  data.setText(QStringLiteral("item"));
+  // A list that moves its items proposes a move; it removes the item when the drag ends as one.
+  struct Case {
+    const char* name;
+    Qt::DropActions offered;
+    bool accepted;
+  } cases[] = {{"copy or move offered", Qt::CopyAction | Qt::MoveAction, true},
+               {"move only offered", Qt::MoveAction, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDragEnterEvent enter(QPoint(30, 5), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(editor->viewport(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    QDropEvent drop(QPointF(30, 5), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(editor->viewport(), &drop);
+    EXPECT_EQ(drop.isAccepted(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+      EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    }
+  }
+  EXPECT_EQ(dropped, std::vector<std::string>{"lstParts"});
+}
+
 TEST_F(EditorWidgetTest, InputMethodQueriesDescribeTheCaret) {
   EditorWidget widget;
   Show(widget);
@@ -183,19 +276,24 @@ TEST_F(EditorWidgetTest, InputMethodQueriesDescribeTheCaret) {
   EXPECT_EQ(widget.inputMethodQuery(Qt::ImFont).value<QFont>().pixelSize(), 17);
 }
 
-bool HasColour(const QImage& image, QRect area, QColor colour, int tolerance) {
+int PixelsOfColour(const QImage& image, QRect area, QColor colour, int tolerance) {
   area = area.intersected(image.rect());
+  int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       QColor c = image.pixelColor(x, y);
       if (std::abs(c.red() - colour.red()) <= tolerance &&
           std::abs(c.green() - colour.green()) <= tolerance &&
           std::abs(c.blue() - colour.blue()) <= tolerance) {
-        return true;
+        ++count;
       }
     }
   }
-  return false;
+  return count;
+}
+
+bool HasColour(const QImage& image, QRect area, QColor colour, int tolerance) {
+  return PixelsOfColour(image, area, colour, tolerance) > 0;
 }
 
 // Renders a highlighted sample of each language. With ORV_SCREENSHOT_DIR set, the pictures
@@ -264,6 +362,24 @@ TEST_F(EditorWidgetTest, ScreenshotsOfHighlightedSamples) {
       ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(sample.file)));
     }
   }
+}
+
+TEST_F(EditorWidgetTest, OverlayTextKeepsTheSelectionBehindIt) {
+  EditorWidget widget;
+  Show(widget);
+  TEditorEx& editor = widget.Editor();
+  editor.LoadText("abcdef\r\nabcdef");
+  editor.Select(0, 6);  // the first row's text, in the default navy
+  editor.OnDrawLine = [](TEditorEx&, const TDrawLineInfo&, TLineCanvas& canvas) {
+    canvas.DrawBytes(1, "bcd", 0x0000FF, 0);  // red
+  };
+  QImage image = widget.viewport()->grab().toImage();
+  int cw = editor.CharWidth();
+  QRect overlaid(editor.TextLeft() + cw, editor.TextTop(), 3 * cw, editor.RowHeight());
+  EXPECT_TRUE(HasColour(image, overlaid, QColor(255, 0, 0), 100));
+  // Only glyphs were drawn: most of the cells still show the selection.
+  EXPECT_GT(PixelsOfColour(image, overlaid, QColor(0, 0, 128), 0),
+            overlaid.width() * overlaid.height() / 2);
 }
 
 TEST_F(EditorWidgetTest, PropertiesDialogEditsACopy) {

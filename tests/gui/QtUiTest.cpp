@@ -161,10 +161,13 @@ TEST_F(QtUiTest, ClipboardKeepsCp932BytesAndRefusesWhatCp932CannotHold) {
   const std::string bytes = Sj("表示～①髙");
   ui.SetClipboardText(bytes);
   EXPECT_EQ(ui.ClipboardText(), bytes);
+  EXPECT_TRUE(ui.ClipboardHasText());
   QGuiApplication::clipboard()->setText(QString::fromUtf8("絵文字\xF0\x9F\x98\x80"));
   EXPECT_EQ(ui.ClipboardText(), std::nullopt);
+  EXPECT_TRUE(ui.ClipboardHasText());  // text, but none that can be pasted
   QGuiApplication::clipboard()->clear();
   EXPECT_EQ(ui.ClipboardText(), std::nullopt);
+  EXPECT_FALSE(ui.ClipboardHasText());
 }
 
 TEST_F(QtUiTest, DialogFiltersFollowTheFormsFilterList) {

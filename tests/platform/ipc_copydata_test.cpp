@@ -1,11 +1,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ipc_test_support.h"
 #include "platform/CopyData.h"
@@ -188,21 +193,71 @@ TEST_F(CopyDataTest, BroadcastReachesEveryRuntimeAndRemovesStaleSockets) {
   EXPECT_EQ(editorInbox.Count(), 0u);
 }
 
-TEST_F(CopyDataTest, HungRuntimesCostTheBroadcastItsTimeLimitOnlyOnce) {
+// Reads one copy-data frame from an accepted connection and answers 1 (handed over); false
+// when no whole frame came within `patience` or the sender had gone.
+bool AnswerFrame(int fd, std::chrono::milliseconds patience) {
+  std::string frame;
+  std::size_t want = 16;  // the header, then the header and the text
+  char buffer[256];
+  while (frame.size() < want) {
+    pollfd wait{fd, POLLIN, 0};
+    if (::poll(&wait, 1, static_cast<int>(patience.count())) != 1) return false;
+    ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) return false;
+    frame.append(buffer, static_cast<std::size_t>(got));
+    if (want == 16 && frame.size() >= 16) {
+      std::uint32_t length = 0;
+      std::memcpy(&length, frame.data() + 12, 4);
+      want += length;
+    }
+  }
+  const char one = 1;
+  return ::send(fd, &one, 1, MSG_NOSIGNAL) == 1;
+}
+
+// Plays runtimes that answer only when every one of them holds a connection waiting in its
+// backlog: waits for that, then accepts and answers each. False when it did not happen within
+// `patience` for one of them.
+bool AnswerOnceAllHoldAConnection(const std::vector<int>& listeners,
+                                  std::chrono::milliseconds patience) {
+  for (int listener : listeners) {
+    pollfd wait{listener, POLLIN, 0};  // readable: a connection waits to be accepted
+    if (::poll(&wait, 1, static_cast<int>(patience.count())) != 1) return false;
+  }
+  bool all = true;
+  for (int listener : listeners) {
+    test::UniqueFd connection(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+    all = connection.Valid() && AnswerFrame(connection.Get(), patience) && all;
+  }
+  return all;
+}
+
+TEST_F(CopyDataTest, RuntimesAreWaitedForTogetherAndHungOnesTimeOut) {
   Inbox lumi;
   auto live = WindowOnThread(dir.Folder(), "TfrmLumi", 200, lumi);
-  // Two runtimes that listen but never answer: connections wait in their backlogs.
-  test::UniqueFd hung1 = test::PlantListeningSocket(dir, "101.TfrmOrvan");
-  test::UniqueFd hung2 = test::PlantListeningSocket(dir, "102.TfrmOrvan");
-  auto start = std::chrono::steady_clock::now();
-  auto results = BroadcastCopyData(dir.Folder(), kRuntimeWindowClasses, "pause", 1001, 1, 400ms);
-  auto spent = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(spent, 1500ms);
+  test::UniqueFd slow1 = test::PlantListeningSocket(dir, "101.TfrmOrvan");
+  test::UniqueFd slow2 = test::PlantListeningSocket(dir, "102.TfrmOrvan");
+  // The first runtime's answer waits for the second one's connection: a broadcast that waited
+  // for an answer before connecting to the next runtime would see its limit run out on 101.
+  // Long limits only bound a failing run; a passing one never waits for them.
+  constexpr auto limit = 10s;
+  std::future<bool> answered = std::async(std::launch::async, [&] {
+    return AnswerOnceAllHoldAConnection({slow1.Get(), slow2.Get()}, limit);
+  });
+  auto results = BroadcastCopyData(dir.Folder(), kRuntimeWindowClasses, "pause", 1001, 1, limit);
+  EXPECT_TRUE(answered.get());
   ASSERT_EQ(results.size(), 3u);
+  for (const WindowSendResult& result : results) {
+    EXPECT_EQ(result.result, SendResult::Delivered)
+        << result.window.handle << ": " << SendResultName(result.result);
+  }
+  EXPECT_EQ(lumi.Count(), 1u);
+
+  // Nobody serves the two any more: hung runtimes, each given up when the limit runs out.
+  results = BroadcastCopyData(dir.Folder(), {"TfrmOrvan"}, "pause", 1001, 1, 50ms);
+  ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0].result, SendResult::TimedOut);
   EXPECT_EQ(results[1].result, SendResult::TimedOut);
-  EXPECT_EQ(results[2].result, SendResult::Delivered);
-  EXPECT_EQ(lumi.Count(), 1u);
 }
 
 }  // namespace

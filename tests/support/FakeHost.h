@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/EditorEx.h"
+#include "editor/UiClipboard.h"
 #include "shell/EditorHost.h"
 #include "support/ScriptedUi.h"
 
@@ -102,19 +103,8 @@ class FakeHost : public TEditorHost {
     return found->second();
   }
 
-  // The editors' clipboard is the scripted Ui's, as the window's is the desktop's.
-  class UiClipboard : public TEditorClipboard {
-   public:
-    explicit UiClipboard(Ui& ui) : ui_(ui) {}
-    std::optional<std::string> Text() override { return ui_.ClipboardText(); }
-    void SetText(std::string_view bytes) override { ui_.SetClipboardText(bytes); }
-
-   private:
-    Ui& ui_;
-  };
-
   ScriptedUi ui;
-  UiClipboard clipboard{ui};
+  UiClipboard clipboard{ui};  // the scripted Ui's, as the window's is the desktop's
   TEditorEx main, sub;
   std::string focused = "edtMain";
   std::optional<TScreenCaret> caretOnScreen;

@@ -88,9 +88,18 @@ void ScriptedUi::ProcessMessages() { ++processMessagesCalls; }
 
 void ScriptedUi::ShellOpen(std::string_view pathOrUrl) { shellOpened.emplace_back(pathOrUrl); }
 
-std::optional<std::string> ScriptedUi::ClipboardText() { return clipboard; }
+std::optional<std::string> ScriptedUi::ClipboardText() {
+  return clipboardNotShiftJis ? std::nullopt : clipboard;
+}
 
-void ScriptedUi::SetClipboardText(std::string_view text) { clipboard = text; }
+bool ScriptedUi::ClipboardHasText() {
+  return clipboardNotShiftJis || (clipboard && !clipboard->empty());
+}
+
+void ScriptedUi::SetClipboardText(std::string_view text) {
+  clipboard = text;
+  clipboardNotShiftJis = false;
+}
 
 void ScriptedUi::PlaySound(std::string_view waveBytes) { soundsPlayed.emplace_back(waveBytes); }
 

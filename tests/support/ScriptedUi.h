@@ -30,6 +30,7 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<TFontSpec>> fonts;
   std::deque<std::string> inputs;
   std::optional<std::string> clipboard;
+  bool clipboardNotShiftJis = false;  // it holds text CP932 cannot hold: ClipboardText() is empty
 
   // What happened.
   std::string title;
@@ -59,6 +60,7 @@ class ScriptedUi : public Ui {
   void ProcessMessages() override;
   void ShellOpen(std::string_view pathOrUrl) override;
   std::optional<std::string> ClipboardText() override;
+  bool ClipboardHasText() override;
   void SetClipboardText(std::string_view text) override;
   void PlaySound(std::string_view waveBytes) override;
   void Beep() override;
