@@ -121,10 +121,11 @@ void TMacroInterpreter::Copy(const std::string&) {
 }
 
 void TMacroInterpreter::Paste(const std::string&) {
-  const std::optional<std::string> text = host_.Services().ClipboardText();
-  if (!text) return;
-  host_.ActiveEditor().PasteFromClipboard();
-  host_.AddClipHistory(*text);
+  // The editor says why it refuses text Shift-JIS cannot hold; only what it pasted is kept.
+  if (!host_.ActiveEditor().PasteFromClipboard()) return;
+  if (const std::optional<std::string> text = host_.Services().ClipboardText()) {
+    host_.AddClipHistory(*text);
+  }
 }
 
 void TMacroInterpreter::MakeExeFile(const std::string&) {

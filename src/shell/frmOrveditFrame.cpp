@@ -69,6 +69,8 @@ void TfrmOrvedit::mnuPasteClick() {
   if (focusedControl_ == kEdtFindKey) {
     if (const std::optional<std::string> text = ui_.ClipboardText()) {
       ReplaceSelection(edtFindKey, *text);
+    } else if (ui_.ClipboardHasText()) {
+      Status = TEditorEx::MsgCannotPaste;
     }
   } else {
     ActiveEditor().PasteFromClipboard();

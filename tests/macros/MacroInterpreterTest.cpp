@@ -156,6 +156,12 @@ TEST_F(MacroTest, CopyLeavesTheHistoryAndPasteAddsToIt) {
   Editor().Select(0, 0);
   Macro("copy");
   EXPECT_EQ(ui.clipboard, "");
+
+  ui.clipboard = "abc";
+  ui.clipboardNotShiftJis = true;  // text the desktop holds that Shift-JIS cannot
+  Macro("paste");
+  EXPECT_EQ(Editor().RowText(0), "line1");
+  EXPECT_EQ(host.clipHistory.size(), 1u) << "nothing refused joins the history";
 }
 
 TEST_F(MacroTest, MakeExeOpensTheAttachedDialog) {

@@ -66,6 +66,11 @@ TEST_F(FrameTest, EditCommandsPlayCuesAndFeedTheClipboardHistory) {
   EXPECT_EQ(form->edtMain.Text(), " world");
   form->mnuPasteClick();
   EXPECT_EQ(form->edtFindKey.text, "keyword");
+  ui.clipboardNotShiftJis = true;
+  form->mnuPasteClick();
+  EXPECT_EQ(form->edtFindKey.text, "keyword");
+  EXPECT_EQ(form->Status, TEditorEx::MsgCannotPaste) << "said, as the editor says it";
+  ui.clipboardNotShiftJis = false;
 
   form->SetFocus(TfrmOrvedit::kEdtMain);
   form->mnuUndoClick();
