@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "execution/AsciiCase.h"
+#include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
 #include "macros/LabelLines.h"
