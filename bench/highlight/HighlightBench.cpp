@@ -40,8 +40,7 @@ template <typename Fountain>
 void TokenizeScript(benchmark::State& state) {
   Fountain fountain;
   if (state.range(0) == 1) {
-    fountain.Brackets.pop_back();
-    fountain.Changed();
+    fountain.RemoveBracket(fountain.Brackets().size() - 1);
   }
   auto parser = fountain.CreateTokenizer();
   const auto& lines = ScriptLines();

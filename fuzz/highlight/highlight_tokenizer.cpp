@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "../../tests/highlight/TokenInvariants.h"
 #include "highlight/LumiraFountain.h"
@@ -18,7 +20,7 @@
 namespace {
 
 void SetBrackets(orv::TFountain& fountain, std::string_view pairs) {
-  fountain.Brackets.clear();
+  std::vector<orv::TFountainBracketItem> brackets;
   while (!pairs.empty()) {
     const std::size_t end = pairs.find('\x01');
     const std::string_view pair = pairs.substr(0, end);
@@ -27,11 +29,11 @@ void SetBrackets(orv::TFountain& fountain, std::string_view pairs) {
     item.LeftBracket = std::string(pair.substr(0, split));
     if (split != std::string_view::npos) item.RightBracket = std::string(pair.substr(split + 1));
     item.ItemColor.Color = orv::clRed;
-    fountain.Brackets.push_back(item);
+    brackets.push_back(item);
     if (end == std::string_view::npos) break;
     pairs.remove_prefix(end + 1);
   }
-  fountain.Changed();
+  fountain.SetBrackets(std::move(brackets));
 }
 
 }  // namespace

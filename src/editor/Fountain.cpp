@@ -3,62 +3,36 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
+
+#include "foundation/charClass.h"
 
 namespace orv {
 namespace {
 
-using ByteTable = std::array<bool, 256>;
-
-template <typename Pred>
-constexpr ByteTable MakeByteTable(Pred pred) {
-  ByteTable table{};
-  for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = pred(b);
-  return table;
-}
-
 // Blanks and control characters other than the tab belong to no token.
-constexpr ByteTable kBlank =
-    MakeByteTable([](int b) { return (b >= 0x01 && b <= 0x08) || (b >= 0x0A && b <= 0x20); });
-constexpr ByteTable kLead =
-    MakeByteTable([](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); });
-constexpr ByteTable kKanjiLead =
-    MakeByteTable([](int b) { return (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); });
-constexpr ByteTable kDigit = MakeByteTable([](int b) { return b >= '0' && b <= '9'; });
-constexpr ByteTable kIdent = MakeByteTable([](int b) {
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
-});
-constexpr ByteTable kHexDigit = MakeByteTable([](int b) {
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
-});
-
-constexpr ByteTable kHalfKana = MakeByteTable([](int b) { return b >= 0xA6 && b <= 0xDF; });
+constexpr std::array<bool, 256> kNoToken = [] {
+  std::array<bool, 256> table{};
+  for (unsigned b = 0x01; b <= 0x20; ++b) table[b] = b != '\t';
+  return table;
+}();
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
 // The scanning loops work on copies of the position: a store to a member followed by a byte
 // load could alias, so the compiler would write the position back on every byte.
-std::size_t SkipBytes(std::string_view line, std::size_t pos, const ByteTable& table) {
-  while (pos < line.size() && table[U(line[pos])]) ++pos;
+std::size_t SkipBytes(std::string_view line, std::size_t pos, unsigned classes) {
+  while (pos < line.size() && HasByteClass(U(line[pos]), classes)) ++pos;
   return pos;
 }
 
-constexpr unsigned InRange(unsigned b, unsigned lo, unsigned hi) { return b - lo <= hi - lo; }
-
 // "ー" and "－" lengthen a kana run.
 constexpr bool IsProlong(unsigned lead, unsigned second) {
-  return lead == 0x81 && (second == 0x5B || second == 0x7C);
+  return IsProlongedSoundMark(lead, second) || IsWideMinus(lead, second);
 }
-constexpr bool IsHiragana(unsigned lead, unsigned second) {
-  return lead == 0x82 && InRange(second, 0x9F, 0xF1);
-}
-constexpr bool IsDbDigit(unsigned lead, unsigned second) {
-  return lead == 0x82 && InRange(second, 0x4F, 0x58);
-}
-constexpr bool IsDbLetter(unsigned lead, unsigned second) {
-  return lead == 0x82 && (InRange(second, 0x60, 0x79) || InRange(second, 0x81, 0x9A));
-}
-constexpr bool IsKatakana(unsigned lead, unsigned second) {
-  return lead == 0x83 && InRange(second, 0x40, 0x96);
+// "，" and "．" go on a run of full-width digits.
+constexpr bool IsWideNumberMark(unsigned lead, unsigned second) {
+  return lead == kSymbolRowLead && (second == 0x43 || second == 0x44);
 }
 
 // The runs of two-byte characters a character can continue, one bit each.
@@ -76,22 +50,28 @@ enum CharRun : unsigned {
 constexpr std::array<std::uint16_t, 256> kRunRow = [] {
   std::array<std::uint16_t, 256> rows{};
   for (unsigned b = 0; b < 256; ++b) {
-    rows[b] = b == 0x81 ? 256 : b == 0x82 ? 512 : b == 0x83 ? 768 : kKanjiLead[b] ? 1024 : 0;
+    const auto lead = static_cast<unsigned char>(b);
+    rows[b] = lead == kSymbolRowLead          ? 256
+              : lead == kAlnumHiraganaRowLead ? 512
+              : lead == kKatakanaRowLead      ? 768
+              : IsKanjiLead(lead)             ? 1024
+                                              : 0;
   }
   return rows;
 }();
 
 constexpr std::array<std::uint8_t, 5 * 256> kCharRuns = [] {
   std::array<std::uint8_t, 5 * 256> runs{};
-  for (unsigned lead : {0x81u, 0x82u, 0x83u, 0x88u}) {
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    if (kRunRow[lead] == 0) continue;  // the kanji leads fill their shared row alike
     for (unsigned second = 0; second < 256; ++second) {
       unsigned bits = 0;
       if (IsHiragana(lead, second) || IsProlong(lead, second)) bits |= kHiraganaRun;
       if (IsKatakana(lead, second) || IsProlong(lead, second)) bits |= kKatakanaRun;
-      if (IsDbLetter(lead, second)) bits |= kDbLetterRun;
-      if (IsDbDigit(lead, second)) bits |= kDbDigitRun | kDbNumberRun;
-      if (lead == 0x81 && InRange(second, 0x43, 0x44)) bits |= kDbNumberRun;  // ， ．
-      if (kKanjiLead[lead]) bits |= kKanjiRun;
+      if (IsWideLetter(lead, second)) bits |= kDbLetterRun;
+      if (IsWideDigit(lead, second)) bits |= kDbDigitRun | kDbNumberRun;
+      if (IsWideNumberMark(lead, second)) bits |= kDbNumberRun;
+      if (IsKanjiLead(static_cast<unsigned char>(lead))) bits |= kKanjiRun;
       runs[kRunRow[lead] + second] = static_cast<std::uint8_t>(bits);
     }
   }
@@ -103,16 +83,12 @@ unsigned InRun(unsigned lead, unsigned second) {
   return kCharRuns[kRunRow[lead] + second] >> std::countr_zero(static_cast<unsigned>(run)) & 1;
 }
 
-// The same for a run of two-byte characters; a lead byte that ends the line is no character
-// of the run.
+// Past the run of two-byte characters that starts at pos; a lead byte that ends the line is
+// no character of the run.
 template <CharRun run>
 std::size_t SkipChars(std::string_view line, std::size_t pos) {
   while (pos + 1 < line.size() && InRun<run>(U(line[pos]), U(line[pos + 1]))) pos += 2;
   return pos;
-}
-
-constexpr unsigned char Fold(unsigned char b) {
-  return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
 
 constexpr unsigned char OtherCase(unsigned char b) {
@@ -140,27 +116,7 @@ TFountainWordList::TFountainWordList(std::initializer_list<std::string_view> wor
 }
 
 int TFountainWordList::Compare(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char x = U(a[i]);
-    const unsigned char y = U(b[i]);
-    if (x == y) {
-      ++i;
-      // The second byte of a two-byte character compares as it stands.
-      if (kLead[x] && i < n) {
-        if (a[i] != b[i]) return U(a[i]) < U(b[i]) ? -1 : 1;
-        ++i;
-      }
-      continue;
-    }
-    const unsigned char fx = Fold(x);
-    const unsigned char fy = Fold(y);
-    if (fx != fy) return fx < fy ? -1 : 1;
-    ++i;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  return CompareTextAscii(a, b);
 }
 
 int TFountainWordList::IndexOf(std::string_view word) const {
@@ -219,6 +175,51 @@ void TFountainWordList::Reindex() {
 
 TFountain::~TFountain() = default;
 
+void TFountain::SetBrackets(std::vector<TFountainBracketItem> brackets) {
+  brackets_ = std::move(brackets);
+  Changed();
+}
+
+void TFountain::AddBracket(TFountainBracketItem item) {
+  brackets_.push_back(std::move(item));
+  Changed();
+}
+
+void TFountain::InsertBracket(std::size_t index, TFountainBracketItem item) {
+  brackets_.insert(
+      brackets_.begin() + static_cast<std::ptrdiff_t>(std::min(index, brackets_.size())),
+      std::move(item));
+  Changed();
+}
+
+void TFountain::RemoveBracket(std::size_t index) {
+  if (index >= brackets_.size()) return;
+  brackets_.erase(brackets_.begin() + static_cast<std::ptrdiff_t>(index));
+  Changed();
+}
+
+void TFountain::ClearBrackets() {
+  brackets_.clear();
+  Changed();
+}
+
+void TFountain::SetReserveWords(TFountainWordList words) {
+  reserveWords_ = std::move(words);
+  Changed();
+}
+
+bool TFountain::AddReserveWord(std::string_view word) {
+  if (!reserveWords_.Add(word)) return false;
+  Changed();
+  return true;
+}
+
+bool TFountain::RemoveReserveWord(std::string_view word) {
+  if (!reserveWords_.Remove(word)) return false;
+  Changed();
+  return true;
+}
+
 // ---- TFountainParser: the line scan ----
 
 TFountainParser::TFountainParser(const TFountain& fountain) : fountain_(fountain) {}
@@ -250,18 +251,19 @@ void TFountainParser::BuildTables() {
 }
 
 int TFountainParser::ActiveBracketCount() const {
-  return static_cast<int>(std::min<std::size_t>(fountain_.Brackets.size(), TFountain::MaxBrackets));
+  return static_cast<int>(
+      std::min<std::size_t>(fountain_.Brackets().size(), TFountain::MaxBrackets));
 }
 
-// The delimiters are copied so that a list altered without Changed() can leave the
-// tokenizer behind the fountain for a while, but never reading freed text.
+// The delimiters are copied: a list edited while a line is being cut leaves the tokenizer
+// behind until the next line, never reading freed text.
 void TFountainParser::RefreshCaches() {
   static_assert(TFountain::MaxBrackets <= RegionSlots && RegionSlots <= 16,
                 "a bracket set must fit regions_ and openers_");
   openers_.fill(0);
   regionCount_ = ActiveBracketCount();
   for (int i = 0; i < regionCount_; ++i) {
-    const TFountainBracketItem& item = fountain_.Brackets[static_cast<std::size_t>(i)];
+    const TFountainBracketItem& item = fountain_.Brackets()[static_cast<std::size_t>(i)];
     regions_[static_cast<std::size_t>(i)] = {item.LeftBracket, item.RightBracket};
     const std::string& opener = item.LeftBracket;
     if (!opener.empty()) openers_[U(opener[0])] |= static_cast<std::uint16_t>(1u << i);
@@ -280,7 +282,7 @@ int TFountainParser::NextToken() {
   // One space is stepped over without a branch: whether a token follows one is anybody's
   // guess, and a mispredicted branch costs more than the add.
   if (pos < size) pos += bytes[pos] == ' ';
-  while (pos < size && kBlank[U(bytes[pos])]) ++pos;
+  while (pos < size && kNoToken[U(bytes[pos])]) ++pos;
   pos_ = pos;
   start_ = pos;
   kindColors_[tkBracket].color = nullptr;
@@ -295,7 +297,7 @@ int TFountainParser::NextToken() {
   const unsigned char first = U(bytes[pos]);
   // The line end is tested first: it is rarely near, so that branch is well predicted,
   // while whether the byte is a lead byte is anybody's guess.
-  if (pos + 1 >= size && kLead[first] && openers_[first] == 0) {
+  if (pos + 1 >= size && IsLeadByte(first) && openers_[first] == 0) {
     ScanSymbol();  // a character cut off by the end of the line
   } else {
     (this->*table_[first])();
@@ -319,7 +321,7 @@ void TFountainParser::ScanOpener() {
     }
   }
   const unsigned char first = U(bytes[pos_]);
-  if (pos_ + 1 >= size && kLead[first]) {
+  if (pos_ + 1 >= size && IsLeadByte(first)) {
     ScanSymbol();
   } else {
     (this->*languageTable_[first])();
@@ -329,10 +331,10 @@ void TFountainParser::ScanOpener() {
 void TFountainParser::ScanRegionBody() {
   kind_ = tkBracket;
   // The colour is taken now, so that TokenColor needs no test for regions; the list is asked
-  // for its size in case it shrank without Changed().
+  // for its size in case it shrank since the line began.
   const auto region = static_cast<std::size_t>(state_);
   kindColors_[tkBracket].color =
-      region < fountain_.Brackets.size() ? &fountain_.Brackets[region].ItemColor : nullptr;
+      region < fountain_.Brackets().size() ? &fountain_.Brackets()[region].ItemColor : nullptr;
   const std::string& closer = regions_[static_cast<std::size_t>(state_)].closer;
   const std::size_t size = line_.size();
   if (closer.empty()) {
@@ -352,7 +354,7 @@ void TFountainParser::ScanRegionBody() {
     if (hit == nullptr) break;
     const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
     std::size_t leads = 0;
-    while (at - leads > boundary && kLead[U(bytes[at - leads - 1])]) ++leads;
+    while (at - leads > boundary && IsLeadByte(U(bytes[at - leads - 1]))) ++leads;
     if (leads % 2 == 1) {
       boundary = at + 1;
       continue;
@@ -369,7 +371,7 @@ void TFountainParser::ScanRegionBody() {
 
 inline bool TFountainParser::IsListedWord() const {
   const std::string_view token(line_.data() + start_, pos_ - start_);
-  const TFountainWordList& words = fountain_.ReserveWordList;
+  const TFountainWordList& words = fountain_.ReserveWordList();
   return words.MayContain(token) && words.IndexOf(token) >= 0;
 }
 
@@ -381,7 +383,7 @@ const TFountainColor* TFountainParser::TokenColor() const {
   // Both tests at once: a branch on whether the kind can be a reserved word at all would be
   // mispredicted wherever regions and comments mix with other tokens.
   const std::string_view token(line_.data() + start_, pos_ - start_);
-  const TFountainWordList& words = fountain_.ReserveWordList;
+  const TFountainWordList& words = fountain_.ReserveWordList();
   if (entry.reservable & words.MayContain(token)) {
     if (words.IndexOf(token) >= 0) return &fountain_.Reserve;
   }
@@ -395,19 +397,20 @@ void TFountainParser::MakeMethodTable(TMethodTable& table) {
   table['\t'] = &TFountainParser::ScanTab;
   for (int b = 0; b < 256; ++b) {
     TScanner& slot = table[static_cast<std::size_t>(b)];
-    if (kDigit[b]) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (IsAsciiDigit(byte)) {
       slot = &TFountainParser::ScanNumber;
-    } else if (kIdent[b]) {
+    } else if (IsAnkByte(byte)) {
       slot = &TFountainParser::ScanAnk;
-    } else if (b == 0x81 || (b >= 0x84 && b <= 0x87)) {
+    } else if (IsSymbolRowLead(byte)) {
       slot = &TFountainParser::ScanDbSymbol;
-    } else if (b == 0x82 || b == 0x83) {
+    } else if (byte == kAlnumHiraganaRowLead || byte == kKatakanaRowLead) {
       slot = &TFountainParser::ScanDbRun;
-    } else if (kKanjiLead[b]) {
+    } else if (IsKanjiLead(byte)) {
       slot = &TFountainParser::ScanKanji;
-    } else if (b >= 0xA1 && b <= 0xA5) {
+    } else if (IsHalfKanaSymbol(byte)) {
       slot = &TFountainParser::ScanKanaSymbol;
-    } else if (b >= 0xA6 && b <= 0xDF) {
+    } else if (IsHalfKana(byte)) {
       slot = &TFountainParser::ScanKana;
     }
   }
@@ -421,19 +424,19 @@ bool TFountainParser::IsReserveWord() const {
 }
 
 void TFountainParser::ScanNumber() {
-  std::size_t pos = SkipBytes(line_, pos_, kDigit);
+  std::size_t pos = SkipBytes(line_, pos_, kDigitClass);
   auto exponent = [this](std::size_t at) {  // at: the "E" or "e"
     ++at;
     if (ByteAt(at) == '+' || ByteAt(at) == '-') ++at;
-    return SkipBytes(line_, at, kDigit);
+    return SkipBytes(line_, at, kDigitClass);
   };
   kind_ = tkInteger;
   const unsigned char next = ByteAt(pos);
   if (next == '.') {
     kind_ = tkFloat;
     const unsigned char afterDot = ByteAt(pos + 1);
-    if (kDigit[afterDot]) {
-      pos = SkipBytes(line_, pos + 1, kDigit);
+    if (IsAsciiDigit(afterDot)) {
+      pos = SkipBytes(line_, pos + 1, kDigitClass);
       if (ByteAt(pos) == 'E' || ByteAt(pos) == 'e') pos = exponent(pos);
     } else if (afterDot == 'E' || afterDot == 'e') {
       pos = exponent(pos + 1);
@@ -446,23 +449,24 @@ void TFountainParser::ScanNumber() {
 }
 
 void TFountainParser::ScanAnk() {
-  pos_ = SkipBytes(line_, pos_ + 1, kIdent);
+  pos_ = SkipBytes(line_, pos_ + 1, kAnkClasses);
   kind_ = tkAnk;
 }
 
 void TFountainParser::ScanDbSymbol() { ScanDbChar(tkDbSymbol); }
 
 void TFountainParser::ScanDbRun() {
-  if (ByteAt(pos_) == 0x83) {
+  if (ByteAt(pos_) == kKatakanaRowLead) {
     ScanKatakana();
     return;
   }
+  constexpr unsigned char lead = kAlnumHiraganaRowLead;  // the table's only other entry here
   const unsigned char second = ByteAt(pos_ + 1);
-  if (second >= 0x4F && second <= 0x58) {
+  if (IsWideDigit(lead, second)) {
     ScanDbDigits();
-  } else if ((second >= 0x60 && second <= 0x79) || (second >= 0x81 && second <= 0x9A)) {
+  } else if (IsWideLetter(lead, second)) {
     ScanDbLetters();
-  } else if (second >= 0x9F && second <= 0xF1) {
+  } else if (IsHiragana(lead, second)) {
     ScanHiragana();
   } else {
     ScanDbChar(tkDbSymbol);
@@ -484,7 +488,7 @@ const TFountainColor* TFountainParser::TokenToFountainColor(int kind) const {
 
 std::size_t TFountainParser::CharLength(std::size_t index) const {
   if (index >= line_.size()) return 0;
-  return kLead[U(line_[index])] && index + 1 < line_.size() ? 2 : 1;
+  return IsLeadByte(U(line_[index])) && index + 1 < line_.size() ? 2 : 1;
 }
 
 bool TFountainParser::IsCharAt(std::size_t index, unsigned char lead, unsigned char lo,
@@ -499,7 +503,7 @@ bool TFountainParser::IsProlongAt(std::size_t index) const {
 }
 
 bool TFountainParser::IsDbLetterAt(std::size_t index) const {
-  return index + 1 < line_.size() && IsDbLetter(U(line_[index]), U(line_[index + 1]));
+  return index + 1 < line_.size() && IsWideLetter(U(line_[index]), U(line_[index + 1]));
 }
 
 bool TFountainParser::IsHiraganaAt(std::size_t index) const {
@@ -507,7 +511,7 @@ bool TFountainParser::IsHiraganaAt(std::size_t index) const {
 }
 
 bool TFountainParser::IsDbDigitAt(std::size_t index) const {
-  return index + 1 < line_.size() && IsDbDigit(U(line_[index]), U(line_[index + 1]));
+  return index + 1 < line_.size() && IsWideDigit(U(line_[index]), U(line_[index + 1]));
 }
 
 void TFountainParser::ScanTab() {
@@ -516,7 +520,7 @@ void TFountainParser::ScanTab() {
 }
 
 void TFountainParser::ScanHex() {
-  pos_ = SkipBytes(line_, pos_ + 1, kHexDigit);
+  pos_ = SkipBytes(line_, pos_ + 1, kHexDigitClasses);
   kind_ = tkHex;
 }
 
@@ -542,7 +546,7 @@ void TFountainParser::ScanKanaSymbol() {
 }
 
 void TFountainParser::ScanKana() {
-  pos_ = SkipBytes(line_, pos_ + 1, kHalfKana);
+  pos_ = SkipBytes(line_, pos_ + 1, kHalfKanaClass);
   kind_ = tkKana;
 }
 
@@ -567,8 +571,7 @@ void TFountainParser::ScanHiragana() {
 }
 
 void TFountainParser::ScanKatakana() {
-  const unsigned char second = ByteAt(pos_ + 1);
-  if (second < 0x40 || second > 0x96) {
+  if (!IsKatakana(kKatakanaRowLead, ByteAt(pos_ + 1))) {
     ScanDbChar(tkDbSymbol);
     return;
   }
@@ -577,7 +580,7 @@ void TFountainParser::ScanKatakana() {
 }
 
 std::size_t TFountainParser::SkipDigits(std::size_t pos) const {
-  return SkipBytes(line_, pos, kDigit);
+  return SkipBytes(line_, pos, kDigitClass);
 }
 
 std::size_t TFountainParser::SkipDbDigits(std::size_t pos) const {

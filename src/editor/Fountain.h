@@ -71,7 +71,7 @@ struct TFountainBracketItem {
 
 // A sorted list of words without duplicates, compared without regard to the case of ASCII
 // letters. Only one-byte characters are folded: the second byte of a two-byte character is
-// never taken for a letter, so "ア" (0x83 0x41) and "ャ" (0x83 0x61) stay two words.
+// never taken for a letter, so "ア" (0x83 0x41) and "ヂ" (0x83 0x61) stay two words.
 class TFountainWordList {
  public:
   TFountainWordList() = default;
@@ -159,9 +159,9 @@ class TFountainParser {
   bool IsReserveWord() const;                         // the current token is a reserved word
   void ScanNumber();
   void ScanAnk();
-  void ScanDbSymbol();  // lead byte 0x81, 0x84-0x87
-  void ScanDbRun();     // lead byte 0x82 and 0x83: full-width and kana runs
-  void ScanKanji();     // lead byte 0x88-0x9F, 0xE0-0xFC
+  void ScanDbSymbol();  // a lead byte of the symbol rows
+  void ScanDbRun();     // the rows of full-width letters, digits and kana: runs of them
+  void ScanKanji();     // a kanji lead byte
   void ScanSymbol();    // one byte
   virtual const TFountainColor* TokenToFountainColor(int kind) const;
 
@@ -177,7 +177,7 @@ class TFountainParser {
   void ScanDbDigits();        // "０"-"９" with "，" and "．"
   void ScanDbLetters();
   void ScanHiragana();  // hiragana with "ー" and "－"
-  void ScanKatakana();  // lead byte 0x83: katakana run or the character alone
+  void ScanKatakana();  // the katakana row: katakana run or the character alone
   void ScanKanjiRun();
 
   std::size_t Size() const { return line_.size(); }
@@ -244,16 +244,30 @@ class TFountain {
   virtual ~TFountain();
   virtual std::unique_ptr<TFountainParser> CreateTokenizer() const = 0;
 
-  // Bumped by Changed() after any property was altered; a view that sees a new value drops
-  // its cached line states and repaints, and tokenizers reread the brackets.
+  // Bumped whenever a property changes: by the bracket and reserved-word methods below
+  // themselves, and by Changed() after a colour was altered. A view that sees a new value
+  // drops its cached line states and repaints, and tokenizers reread the brackets.
   std::uint64_t Generation() const { return generation_; }
   void Changed() { ++generation_; }
 
   TFountainColor Reserve{clNone, clNone, fsBold};
-  std::vector<TFountainBracketItem> Brackets;  // only the first MaxBrackets items are used
-  TFountainWordList ReserveWordList;
+
+  // The regions; only the first MaxBrackets items are used.
+  const std::vector<TFountainBracketItem>& Brackets() const { return brackets_; }
+  void SetBrackets(std::vector<TFountainBracketItem> brackets);
+  void AddBracket(TFountainBracketItem item);
+  void InsertBracket(std::size_t index, TFountainBracketItem item);
+  void RemoveBracket(std::size_t index);
+  void ClearBrackets();
+
+  const TFountainWordList& ReserveWordList() const { return reserveWords_; }
+  void SetReserveWords(TFountainWordList words);
+  bool AddReserveWord(std::string_view word);     // false when empty or already listed
+  bool RemoveReserveWord(std::string_view word);  // false when not listed
 
  private:
+  std::vector<TFountainBracketItem> brackets_;
+  TFountainWordList reserveWords_;
   std::uint64_t generation_ = 0;
 };
 

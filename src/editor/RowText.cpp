@@ -30,27 +30,16 @@ TCharClass CharClassAt(std::string_view row, int i) {
   auto b = static_cast<unsigned char>(row[i]);
   if (CharLengthIn(row, i) == 1) {
     if (b == ' ' || b == '\t') return TCharClass::Blank;
-    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_') {
-      return TCharClass::Ank;
-    }
-    if (b >= 0xA6 && b <= 0xDF) return TCharClass::HalfKana;
+    if (IsAnkByte(b)) return TCharClass::Ank;
+    if (IsHalfKana(b)) return TCharClass::HalfKana;
     return TCharClass::Symbol;
   }
   auto s = static_cast<unsigned char>(row[i + 1]);
-  if ((b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) return TCharClass::Kanji;
-  if (b == 0x81) {
-    if (s == 0x40) return TCharClass::Blank;
-    if (s == 0x5B) return TCharClass::Katakana;  // "ー"
-    return TCharClass::Symbol;
-  }
-  if (b == 0x82) {
-    if (s >= 0x9F && s <= 0xF1) return TCharClass::Hiragana;
-    if ((s >= 0x4F && s <= 0x58) || (s >= 0x60 && s <= 0x79) || (s >= 0x81 && s <= 0x9A)) {
-      return TCharClass::WideAlnum;
-    }
-    return TCharClass::Symbol;
-  }
-  if (b == 0x83 && s >= 0x40 && s <= 0x96) return TCharClass::Katakana;
+  if (IsKanjiLead(b)) return TCharClass::Kanji;
+  if (IsWideSpace(b, s)) return TCharClass::Blank;
+  if (IsHiragana(b, s)) return TCharClass::Hiragana;
+  if (IsKatakana(b, s) || IsProlongedSoundMark(b, s)) return TCharClass::Katakana;
+  if (IsWideDigit(b, s) || IsWideLetter(b, s)) return TCharClass::WideAlnum;
   return TCharClass::Symbol;
 }
 

@@ -1,25 +1,24 @@
 #pragma once
 
 // Character stepping, character classes and display columns within one row of Shift-JIS
-// text. A lead byte (0x81-0x9F, 0xE0-0xFC) followed by another byte of the row is a
-// two-byte character whatever that byte is; a lead byte at the row's end is one byte. This
-// is the rule of the whole system, so the caret, the highlighter and the string routines
-// agree on where characters start, invalid bytes included.
+// text. A lead byte followed by another byte of the row is a two-byte character whatever
+// that byte is; a lead byte at the row's end is one byte. The lead bytes and the character
+// classes are those of foundation/charClass.h, the rule of the whole system, so the caret,
+// the highlighter and the string routines agree on where characters start, invalid bytes
+// included.
 
 #include <string_view>
 #include <vector>
 
-namespace orv {
+#include "foundation/charClass.h"
 
-inline bool IsSjisLead(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+namespace orv {
 
 // 1 or 2; 0 at or past the end.
 inline int CharLengthIn(std::string_view row, int i) {
   int size = static_cast<int>(row.size());
   if (i >= size) return 0;
-  return IsSjisLead(static_cast<unsigned char>(row[i])) && i + 1 < size ? 2 : 1;
+  return IsLeadByte(static_cast<unsigned char>(row[i])) && i + 1 < size ? 2 : 1;
 }
 
 // The start of the character that holds byte column col (col itself when it is a start or
@@ -33,11 +32,11 @@ enum class TCharClass {
   Blank,      // space, tab, full-width space
   Symbol,     // every other character outside the classes below
   Ank,        // ASCII letters, digits and "_"
-  Kanji,      // lead byte 0x88-0x9F or 0xE0-0xFC
+  Kanji,      // any character of the kanji rows (IsKanjiLead)
   Hiragana,   // "ぁ"-"ん"
   Katakana,   // "ァ"-"ヶ" and "ー"
   WideAlnum,  // "０"-"９", "Ａ"-"Ｚ", "ａ"-"ｚ"
-  HalfKana,   // 0xA6-0xDF
+  HalfKana,   // half-width katakana and sound marks
 };
 TCharClass CharClassAt(std::string_view row, int i);
 inline bool IsWordClass(TCharClass c) { return c != TCharClass::Blank && c != TCharClass::Symbol; }

@@ -1,6 +1,6 @@
 #include "execution/ClassesStore.h"
 
-#include "execution/AsciiCase.h"
+#include "foundation/charClass.h"
 
 namespace orv {
 

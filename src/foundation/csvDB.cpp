@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
 
@@ -71,8 +72,8 @@ enum ByteKind : unsigned char { kPlain, kLead, kBreak, kComma, kQuote };
 
 constexpr std::array<unsigned char, 256> MakeByteKinds() {
   std::array<unsigned char, 256> kinds{};
-  for (int b = 0x81; b <= 0x9F; ++b) kinds[b] = kLead;
-  for (int b = 0xE0; b <= 0xFC; ++b) kinds[b] = kLead;
+  for (int b = 0; b < 256; ++b)
+    kinds[b] = IsLeadByte(static_cast<unsigned char>(b)) ? kLead : kPlain;
   kinds['\r'] = kBreak;
   kinds['\n'] = kBreak;
   kinds[','] = kComma;

@@ -2,18 +2,13 @@
 
 #include <utility>
 
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/sjis.h"
 
 namespace orv {
 
 namespace {
-
-// "は予約語なので、登録できません。"
-constexpr const char* kReservedTail =
-    "\x82\xCD\x97\\\x96\xF1\x8C\xEA\x82\xC8\x82\xCC\x82\xC5\x81"
-    "A\x93o\x98^\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81"
-    "B";
 
 std::size_t BucketOf(std::string_view name) {
   unsigned sum = 0;
@@ -47,7 +42,8 @@ int THash::Add(std::unique_ptr<THashNode> node) {
   if (!bucket) bucket = std::make_unique<Bucket>();
   for (std::unique_ptr<THashNode>& existing : *bucket) {
     if (existing->Name != node->Name) continue;
-    if (existing->Reserved) throw Error("\"" + node->Name + "\"" + kReservedTail);
+    if (existing->Reserved)
+      throw Error("\"" + node->Name + "\"" + Sjis("は予約語なので、登録できません。"));
     existing = std::move(node);
     return count_;
   }

@@ -16,13 +16,7 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-constexpr std::array<bool, 256> kLeadTable = [] {
-  std::array<bool, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-  return table;
-}();
-
-inline bool Lead(char c) { return kLeadTable[static_cast<unsigned char>(c)]; }
+inline bool Lead(char c) { return IsLeadByte(static_cast<unsigned char>(c)); }
 inline unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 // Whether pos is a character boundary, given a boundary known at or before it. Walking back
@@ -176,7 +170,7 @@ std::string MapCase(std::string_view text, const std::array<unsigned char, 256>&
   unsigned char* const end = p + out.size();
   while (p < end) {
     unsigned char c = *p;
-    if (!kLeadTable[c]) {
+    if (!IsLeadByte(c)) {
       *p++ = single[c];
     } else if (p + 1 < end) {
       if (const unsigned char* map = trails.Find(c)) p[1] = map[p[1]];
@@ -203,7 +197,7 @@ bool UpperMatchAt(std::string_view text, std::size_t pos, std::string_view upper
   for (std::size_t j = 0, q = pos; j < m; ++j, ++q) {
     if (q >= n) return false;
     unsigned char c = Byte(text[q]);
-    if (kLeadTable[c] && q + 1 < n) {
+    if (IsLeadByte(c) && q + 1 < n) {
       if (c != Byte(upperNeedle[j])) return false;
       if (++j == m) return true;
       const unsigned char* map = cases.upperTrail.Find(c);
@@ -267,8 +261,6 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 }
 
 }  // namespace
-
-bool IsLeadByte(unsigned char b) { return kLeadTable[b]; }
 
 std::size_t CharLengthAt(std::string_view text, std::size_t index) {
   if (index >= text.size()) return 0;
@@ -497,7 +489,7 @@ std::string ToFullWidth(std::string_view text) {
   char* w = out.data();
   while (p < end) {
     unsigned char c = *p;
-    if (kLeadTable[c] && p + 1 < end) {
+    if (IsLeadByte(c) && p + 1 < end) {
       *w++ = static_cast<char>(c);
       *w++ = static_cast<char>(p[1]);
       p += 2;
@@ -534,7 +526,7 @@ std::string ToHalfWidth(std::string_view text) {
   char* w = out.data();
   while (p < end) {
     unsigned char c = *p;
-    if (!kLeadTable[c] || p + 1 == end) {
+    if (!IsLeadByte(c) || p + 1 == end) {
       *w++ = static_cast<char>(c);
       ++p;
       continue;

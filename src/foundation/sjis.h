@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+#include "foundation/charClass.h"
 
-bool IsLeadByte(unsigned char b);  // 0x81-0x9F, 0xE0-0xFC
+namespace orv {
 
 // Byte length of the character that starts at text[index]: 2 for a lead byte followed by
 // another byte, otherwise 1 (0 at or past the end).

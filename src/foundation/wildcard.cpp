@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/sjis.h"
 
 namespace orv {
 
 namespace {
-
-// "ワイルドカード[*...]に続けてワイルドカードを書くことは出来ません。"
-constexpr const char* kRepeatBeforeWildcard =
-    "\x83\x8F\x83"
-    "C\x83\x8B\x83h\x83J\x81[\x83h[*...]\x82\xC9\x91\xB1\x82\xAF\x82\xC4\x83\x8F\x83"
-    "C\x83\x8B\x83h\x83J\x81[\x83h\x82\xF0\x8F\x91\x82\xAD\x82\xB1\x82\xC6\x82\xCD\x8Fo\x97\x88"
-    "\x82\xDC\x82\xB9\x82\xF1\x81"
-    "B";
 
 std::string_view CharAt(std::string_view source, std::size_t index) {
   return source.substr(index, CharLengthAt(source, index));
@@ -346,7 +339,7 @@ bool TWKakko::MatchRepeat(TWString& text) const {
     after = pattern.Item(pattern.Position + 1);
   }
   if (after != nullptr && dynamic_cast<TWChar*>(after) == nullptr) {
-    throw Error(kRepeatBeforeWildcard);
+    throw Error(Sjis("ワイルドカード[*...]に続けてワイルドカードを書くことは出来ません。"));
   }
   const std::string stop = after != nullptr ? after->AsText() : std::string();
 

@@ -41,8 +41,8 @@ class TLumiraFountainParser : public TFountainParser {
 
  private:
   // The Lumira rules for what the framework's scanners of these first bytes do.
-  void ScanDbSymbol();  // lead byte 0x81
-  void ScanDbRun();     // lead byte 0x82
+  void ScanDbSymbol();  // the full-width punctuation row
+  void ScanDbRun();     // the row of full-width letters, digits and hiragana
   void ScanKanji();
   void ScanMember();
   void ScanDollar();
@@ -50,7 +50,11 @@ class TLumiraFountainParser : public TFountainParser {
   void ScanHiraganaWithParticles();
   std::size_t ParticleLengthAt(std::size_t index) const;  // 0: no particle begins there
 
+  struct Tables;
+  static const Tables& SharedTables();
+
   const TLumiraFountain& lumira_;
+  const Tables& tables_;
 };
 
 }  // namespace orv

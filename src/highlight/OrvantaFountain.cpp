@@ -1,14 +1,40 @@
 #include "highlight/OrvantaFountain.h"
 
+#include <cstdint>
+
+#include "foundation/charClass.h"
+#include "foundation/cp932.h"
 #include "highlight/FountainColors.h"
+#include "highlight/SjisTables.h"
 
 namespace orv {
+namespace {
+
+using highlight_detail::SymbolRowFlags;
+
+// What a full-width punctuation character means to the Orvanta tokenizer.
+enum SymbolMark : std::uint8_t {
+  kLabelMark = 1,    // opening a line: the line is a label
+  kCommentMark = 2,  // the rest of the line is a comment
+};
+
+const SymbolRowFlags& SymbolMarks() {
+  static const SymbolRowFlags marks = [] {
+    SymbolRowFlags flags{};
+    highlight_detail::FlagSymbolRow(flags, "＊", kLabelMark);
+    highlight_detail::FlagSymbolRow(flags, "※’", kCommentMark);
+    return flags;
+  }();
+  return marks;
+}
+
+}  // namespace
 
 // ---- TOrvantaFountain ----
 
 TOrvantaFountain::TOrvantaFountain() {
-  Brackets = DefaultBrackets();
-  ReserveWordList = DefaultReserveWords();
+  SetBrackets(DefaultBrackets());
+  SetReserveWords(DefaultReserveWords());
 }
 
 std::unique_ptr<TFountainParser> TOrvantaFountain::CreateTokenizer() const {
@@ -17,50 +43,34 @@ std::unique_ptr<TFountainParser> TOrvantaFountain::CreateTokenizer() const {
 
 // The order decides which opener wins where two begin alike.
 std::vector<TFountainBracketItem> TOrvantaFountain::DefaultBrackets() {
-  return {
+  static const std::vector<TFountainBracketItem> brackets = {
       {"{", "}", {clMaroon, clNone, 0}},
-      {"\x81\x6F", "\x81\x70", {clMaroon, clNone, 0}},  // ｛ ｝
-      {"\x81\x75", "\x81\x76", {clNavy, clNone, 0}},    // 「 」
-      {"\x81\x77", "\x81\x78", {clNavy, clNone, 0}},    // 『 』
+      {Sjis("｛"), Sjis("｝"), {clMaroon, clNone, 0}},
+      {Sjis("「"), Sjis("」"), {clNavy, clNone, 0}},
+      {Sjis("『"), Sjis("』"), {clNavy, clNone, 0}},
       {"`", "`", {clNavy, clNone, 0}},
       {"\"", "\"", {clNavy, clNone, 0}},
       {"/*", "*/", {clMaroon, clNone, 0}},
   };
+  return brackets;
 }
 
 // A single kanji is a stem: the kanji run of "繰り返す" is "繰".
 TFountainWordList TOrvantaFountain::DefaultReserveWords() {
-  return {
-      "\x95\x5C\x8E\xA6",                                          // 表示
-      "\x8C\xBE",                                                  // 言
-      "\x91\xE3\x93\xFC",                                          // 代入
-      "\x82\xCD\x82\xA2",                                          // はい
-      "\x82\xA2\x82\xA2\x82\xA6",                                  // いいえ
-      "\x83\x4C\x83\x83\x83\x93\x83\x5A\x83\x8B",                  // キャンセル
-      "\x83\x49\x83\x93",                                          // オン
-      "\x83\x49\x83\x74",                                          // オフ
-      "\x82\xBB\x82\xEA",                                          // それ
-      "\x82\xA8\x82\xE9\x82\xCE\x82\xF1\x82\xBD\x82\xB7\x82\xE9",  // おるばんたする
-      "\x82\xE0\x82\xB5",                                          // もし
-      "\x82\xC8\x82\xE7",                                          // なら
-      "\x82\xC8\x82\xE7\x82\xCE",                                  // ならば
-      "\x88\xE1",                                                  // 違
-      "\x94\xBD\x95\x9C",                                          // 反復
-      "\x89\xF1",                                                  // 回
-      "\x8C\x4A",                                                  // 繰
-      "\x94\xB2",                                                  // 抜
-      "\x91\xB1",                                                  // 続
-      "\x96\xDF",                                                  // 戻
-      "\x82\xA8\x82\xED\x82\xE8",                                  // おわり
-      "\x82\xA8\x82\xED\x82\xE9",                                  // おわる
-      "\x8F\x49",                                                  // 終
-  };
+  static const TFountainWordList words = highlight_detail::SjisWordList({
+      "表示",       "言",     "代入",   "はい", "いいえ",
+      "キャンセル", "オン",   "オフ",   "それ", "おるばんたする",
+      "もし",       "なら",   "ならば", "違",   "反復",
+      "回",         "繰",     "抜",     "続",   "戻",
+      "おわり",     "おわる", "終",
+  });
+  return words;
 }
 
 // ---- TOrvantaFountainParser ----
 
 TOrvantaFountainParser::TOrvantaFountainParser(const TOrvantaFountain& fountain)
-    : TFountainParser(fountain), orvanta_(fountain) {}
+    : TFountainParser(fountain), orvanta_(fountain), marks_(SymbolMarks()) {}
 
 void TOrvantaFountainParser::MakeMethodTable(TMethodTable& table) {
   TFountainParser::MakeMethodTable(table);
@@ -68,14 +78,16 @@ void TOrvantaFountainParser::MakeMethodTable(TMethodTable& table) {
   table['\''] = &TOrvantaFountainParser::ScanLineComment;
   table['/'] = &TOrvantaFountainParser::ScanSlash;
   const TScanner dbSymbol = Scanner(&TOrvantaFountainParser::ScanDbSymbol);
-  for (std::size_t lead : {0x81, 0x84, 0x85, 0x86, 0x87}) table[lead] = dbSymbol;
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    if (IsSymbolRowLead(static_cast<unsigned char>(b))) table[b] = dbSymbol;
+  }
 }
 
 void TOrvantaFountainParser::ScanDbSymbol() {
-  // "＊" opening a line marks a label.
-  if (pos_ == 0 && IsCharAt(pos_, 0x81, 0x96, 0x96)) {
+  const unsigned marks = ByteAt(pos_) == kSymbolRowLead ? marks_[ByteAt(pos_ + 1)] : 0;
+  if (pos_ == 0 && (marks & kLabelMark)) {
     ScanToLineEnd(tkDefLine);
-  } else if (IsCharAt(pos_, 0x81, 0xA6, 0xA6) || IsCharAt(pos_, 0x81, 0x66, 0x66)) {  // ※ ’
+  } else if (marks & kCommentMark) {
     ScanToLineEnd(tkComment);
   } else {
     ScanDbChar(tkDbSymbol);

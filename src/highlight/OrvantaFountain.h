@@ -3,6 +3,8 @@
 // The Orvanta highlighter: the language's colour set, regions and reserved words, and the
 // tokenizer that cuts an Orvanta line into tokens.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "editor/Fountain.h"
@@ -41,6 +43,7 @@ class TOrvantaFountainParser : public TFountainParser {
   void ScanDbSymbol();  // the definition-line and comment markers
 
   const TOrvantaFountain& orvanta_;
+  const std::array<std::uint8_t, 256>& marks_;  // of the full-width punctuation characters
 };
 
 }  // namespace orv

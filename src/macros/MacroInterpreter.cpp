@@ -4,7 +4,7 @@
 
 #include "editor/EditorEx.h"
 #include "editor/LabelLines.h"
-#include "execution/AsciiCase.h"
+#include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"

@@ -36,7 +36,7 @@ std::string Printable(std::string_view osText) {
   return out;
 }
 
-void Fail(std::string* reason, const char* message, std::string_view detail) {
+void Fail(std::string* reason, const std::string& message, std::string_view detail) {
   if (reason) *reason = message + Printable(detail);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/charClass.h"
 #include "platform/IpcMessages.h"
 
 namespace orv {
@@ -10,12 +11,6 @@ namespace orv {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool SameTopic(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ bool ServiceEndpoint::Deliver(std::string_view frame) {
   ExecuteRequest request;
   if (DecodeExecuteRequest(frame, &request, nullptr) != FrameStatus::Complete) return false;
   bool served = std::any_of(topics_.begin(), topics_.end(), [&](const std::string& topic) {
-    return SameTopic(topic, request.topic);
+    return SameTextAscii(topic, request.topic);
   });
   if (!served) return false;
   if (handler_) handler_(request);

@@ -23,8 +23,8 @@ class ServiceEndpoint final : public ListeningEndpoint {
   using Handler = std::function<void(const ExecuteRequest& request)>;
 
   // `topics`: the topics served; a request for another topic is refused. Topic names compare
-  // without regard to ASCII case, as DDE's do. Nothing when the endpoint cannot be made;
-  // `reason` then receives a Shift-JIS text.
+  // without regard to ASCII case, as DDE's do (SameTextAscii: a second byte is never folded).
+  // Nothing when the endpoint cannot be made; `reason` then receives a Shift-JIS text.
   static std::unique_ptr<ServiceEndpoint> Create(const EndpointFolder& folder,
                                                  std::string_view service, std::uint32_t handle,
                                                  std::vector<std::string> topics, Handler handler,

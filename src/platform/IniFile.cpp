@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "foundation/charClass.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "platform/FileOps.h"
@@ -22,25 +23,6 @@ std::string TrimIniBlanks(std::string_view text) {
   while (begin < end && IsIniBlank(text[begin])) ++begin;
   while (end > begin && IsIniBlank(text[end - 1])) --end;
   return std::string(text.substr(begin, end - begin));
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// Names compare without regard to ASCII case only: Shift-JIS second bytes in the ASCII letter
-// range must not be folded, so the comparison steps whole characters.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto c = static_cast<unsigned char>(a[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    if (lead && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -137,7 +119,7 @@ void TIniFileEx::Parse(std::string_view text) {
 
 const TIniFileEx::Section* TIniFileEx::FindSection(std::string_view name) const {
   for (std::size_t i = 1; i < sections_.size(); ++i) {
-    if (SameName(sections_[i].name, name)) return &sections_[i];
+    if (SameTextAscii(sections_[i].name, name)) return &sections_[i];
   }
   return nullptr;
 }
@@ -148,7 +130,7 @@ TIniFileEx::Section* TIniFileEx::FindSection(std::string_view name) {
 
 const TIniFileEx::Line* TIniFileEx::FindKey(const Section& section, std::string_view key) const {
   for (const Line& line : section.lines) {
-    if (!line.key.empty() && SameName(line.key, key)) return &line;
+    if (!line.key.empty() && SameTextAscii(line.key, key)) return &line;
   }
   return nullptr;
 }
@@ -234,7 +216,7 @@ std::vector<std::string> TIniFileEx::ReadSection(std::string_view section) const
 void TIniFileEx::EraseSection(std::string_view section) {
   bool erased = false;
   for (std::size_t i = 1; i < sections_.size();) {
-    if (SameName(sections_[i].name, section)) {
+    if (SameTextAscii(sections_[i].name, section)) {
       sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
       erased = true;
     } else {
@@ -248,8 +230,9 @@ void TIniFileEx::DeleteKey(std::string_view section, std::string_view key) {
   Section* s = FindSection(section);
   if (!s) return;
   const auto before = s->lines.size();
-  std::erase_if(s->lines,
-                [&](const Line& line) { return !line.key.empty() && SameName(line.key, key); });
+  std::erase_if(s->lines, [&](const Line& line) {
+    return !line.key.empty() && SameTextAscii(line.key, key);
+  });
   if (s->lines.size() != before) Flush();
 }
 

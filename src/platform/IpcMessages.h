@@ -1,38 +1,22 @@
 #pragma once
 
-// Status-bar texts of the runtime channel (Shift-JIS). The caller appends the detail.
+// Status-bar texts of the runtime channel, in Shift-JIS. The caller appends the detail.
+
+#include <string>
+
+#include "foundation/cp932.h"
 
 namespace orv::ipc_messages {
 
-// "実行時通信用のフォルダを作れません: "
-inline constexpr char kFolderCannotMake[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x97p\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xF0\x8D\xEC"
-    "\x82\xEA\x82\xDC\x82\xB9\x82\xF1: ";
-// "実行時通信用のフォルダがフォルダではありません: "
-inline constexpr char kFolderNotFolder[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x97p\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xAA\x83t\x83H"
-    "\x83\x8B\x83_\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1: ";
-// "実行時通信用のフォルダが他のユーザーのものなので使いません: "
-inline constexpr char kFolderForeignOwner[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x97p\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xAA\x91\xBC"
-    "\x82\xCC\x83\x86\x81[\x83U\x81[\x82\xCC\x82\xE0\x82\xCC\x82\xC8\x82\xCC\x82\xC5\x8Eg\x82\xA2"
-    "\x82\xDC\x82\xB9\x82\xF1: ";
-// "実行時通信用のフォルダが他のユーザーにも開かれているので使いません: "
-inline constexpr char kFolderOpenToOthers[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x97p\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xAA\x91\xBC"
-    "\x82\xCC\x83\x86\x81[\x83U\x81[\x82\xC9\x82\xE0\x8AJ\x82\xA9\x82\xEA\x82\xC4\x82\xA2\x82\xE9"
-    "\x82\xCC\x82\xC5\x8Eg\x82\xA2\x82\xDC\x82\xB9\x82\xF1: ";
-// "実行時通信の窓口を作れません: "
-inline constexpr char kEndpointCannotMake[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x82\xCC\x91\x8B\x8C\xFB\x82\xF0\x8D\xEC\x82\xEA\x82\xDC"
-    "\x82\xB9\x82\xF1: ";
-// "実行時通信の窓口が既に使われています: "
-inline constexpr char kEndpointInUse[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x82\xCC\x91\x8B\x8C\xFB\x82\xAA\x8A\xF9\x82\xC9\x8Eg\x82"
-    "\xED\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7: ";
-// "実行時通信の窓口の名前が正しくありません: "
-inline constexpr char kEndpointBadName[] =
-    "\x8E\xC0\x8Ds\x8E\x9E\x92\xCA\x90M\x82\xCC\x91\x8B\x8C\xFB\x82\xCC\x96\xBC\x91O\x82\xAA\x90"
-    "\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1: ";
+inline const std::string kFolderCannotMake = Sjis("実行時通信用のフォルダを作れません: ");
+inline const std::string kFolderNotFolder =
+    Sjis("実行時通信用のフォルダがフォルダではありません: ");
+inline const std::string kFolderForeignOwner =
+    Sjis("実行時通信用のフォルダが他のユーザーのものなので使いません: ");
+inline const std::string kFolderOpenToOthers =
+    Sjis("実行時通信用のフォルダが他のユーザーにも開かれているので使いません: ");
+inline const std::string kEndpointCannotMake = Sjis("実行時通信の窓口を作れません: ");
+inline const std::string kEndpointInUse = Sjis("実行時通信の窓口が既に使われています: ");
+inline const std::string kEndpointBadName = Sjis("実行時通信の窓口の名前が正しくありません: ");
 
 }  // namespace orv::ipc_messages

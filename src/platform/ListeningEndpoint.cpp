@@ -93,7 +93,7 @@ ListeningEndpoint::~ListeningEndpoint() {
 bool ListeningEndpoint::Listen(const EndpointFolder& folder, const std::string& name,
                                std::string* reason) {
   using namespace ipc_messages;
-  auto fail = [&](const char* message, const std::string& detail) {
+  auto fail = [&](const std::string& message, const std::string& detail) {
     if (reason) *reason = message + detail;
     return false;
   };

@@ -18,8 +18,8 @@ using test::Sj;
 class TRegionFountain : public TFountain {
  public:
   TRegionFountain() {
-    Brackets.push_back({"{", "}", {clMaroon, clNone, 0}});
-    Brackets.push_back({Sj("「"), Sj("」"), {clNavy, clNone, 0}});
+    AddBracket({"{", "}", {clMaroon, clNone, 0}});
+    AddBracket({Sj("「"), Sj("」"), {clNavy, clNone, 0}});
   }
   std::unique_ptr<TFountainParser> CreateTokenizer() const override {
     return std::make_unique<TFountainParser>(*this);
@@ -94,8 +94,7 @@ TEST(HighlightCacheTest, AFountainChangeDropsTheStates) {
   editor.SetFountain(&fountain);
   editor.LoadText("a <\r\nb\r\nc > d\r\ne");
   EXPECT_EQ(CachedStates(editor), (std::vector<int>{-1, -1, -1, -1}));
-  fountain.Brackets.push_back({"<", ">", {}});
-  fountain.Changed();
+  fountain.AddBracket({"<", ">", {}});
   EXPECT_EQ(CachedStates(editor), (std::vector<int>{2, 2, -1, -1}));
   editor.SetFountain(nullptr);
   EXPECT_EQ(editor.RowEndState(0), -1);

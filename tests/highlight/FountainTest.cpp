@@ -23,13 +23,13 @@ TEST(FountainWordList, KeepsWordsSortedOnceAndFoldsOnlyAsciiLetters) {
   EXPECT_FALSE(list.Contains(""));
   EXPECT_EQ(list.IndexOf("BETA"), 1);
 
-  // "ア" is 0x83 0x41 and "ャ" 0x83 0x61: folding the second byte would make them one word.
+  // "ア" is 0x83 0x41 and "ヂ" 0x83 0x61: folding the second byte would make them one word.
   EXPECT_TRUE(list.Add(Sj("ア")));
-  EXPECT_TRUE(list.Add(Sj("ャ")));
+  EXPECT_TRUE(list.Add(Sj("ヂ")));
   EXPECT_EQ(list.Count(), 5);
   list.Remove(Sj("ア"));
   EXPECT_FALSE(list.Contains(Sj("ア")));
-  EXPECT_TRUE(list.Contains(Sj("ャ")));
+  EXPECT_TRUE(list.Contains(Sj("ヂ")));
 
   list.Remove("ALPHA");
   EXPECT_FALSE(list.Contains("alpha"));
@@ -48,7 +48,7 @@ TEST(FountainWordList, LooksUpEveryListedWordWhateverItsLength) {
 
 TEST(Fountain, ReservedWordsIgnoreAsciiCaseAndKeepTheKind) {
   TOrvantaFountain fountain;
-  fountain.ReserveWordList.Add("Print");
+  fountain.AddReserveWord("Print");
   EXPECT_EQ(Markup(fountain, "PRINT print Prints").markup, "{bold}PRINT{} {bold}print{} [Prints]");
   EXPECT_EQ(test::Kinds(fountain, "print"), "Ank:print");
 }
@@ -64,7 +64,7 @@ class PlainFountain : public TFountain {
 TEST(Fountain, BracketListEdgeCases) {
   PlainFountain fountain;
   const TFountainColor red{clRed, clNone, 0};
-  fountain.Brackets = {{"", ")", red}, {"<<", "", red}, {"(", ")", red}};
+  fountain.SetBrackets({{"", ")", red}, {"<<", "", red}, {"(", ")", red}});
   // An empty opener never opens; an empty closer never closes.
   EXPECT_EQ(Markup(fountain, "a (b) << c").markup, "[a] {red}(b){} {red}<< c{}");
   EXPECT_EQ(Markup(fountain, "x ) y", 1).endState, 1);
@@ -73,8 +73,8 @@ TEST(Fountain, BracketListEdgeCases) {
   EXPECT_EQ(Markup(fountain, "x ) y", -5).endState, -1);
 
   // Only the first fourteen items count.
-  fountain.Brackets.assign(TFountain::MaxBrackets, {"<", ">", red});
-  fountain.Brackets.push_back({"[", "]", red});
+  fountain.SetBrackets(std::vector<TFountainBracketItem>(TFountain::MaxBrackets, {"<", ">", red}));
+  fountain.AddBracket({"[", "]", red});
   EXPECT_EQ(Markup(fountain, "[a]").markup, "[[][a][]]");
 }
 
@@ -84,35 +84,46 @@ TEST(Fountain, TokenizerRereadsTheBracketsAfterChanged) {
   parser->BeginLine("<a>", -1);
   EXPECT_EQ(parser->NextToken(), tkSymbol);
 
-  fountain.Brackets = {{"<", ">", {clRed, clNone, 0}}};
-  fountain.Changed();
+  fountain.SetBrackets({{"<", ">", {clRed, clNone, 0}}});
   parser->BeginLine("<a> b", -1);
   EXPECT_EQ(parser->NextToken(), tkBracket);
   EXPECT_EQ(parser->TokenString(), "<a>");
-  EXPECT_EQ(parser->TokenColor(), &fountain.Brackets[0].ItemColor);
+  EXPECT_EQ(parser->TokenColor(), &fountain.Brackets()[0].ItemColor);
 }
 
-// A list altered without Changed() leaves the tokenizer behind for a while, but it must never
-// read an item that is gone: the delimiters it scans with are its own copies, and a region's
-// colour is only taken from an item that still exists.
-TEST(Fountain, BracketsClearedWithoutChangedAreNeverReadFreed) {
+// Brackets and reserved words change only through the fountain, which tells its tokenizers
+// and views: a tokenizer made before a change sees it at its next line, and a region left open
+// by an item that is gone is no region any more.
+TEST(Fountain, ClearingOrEditingBracketsAndWordsIsSeen) {
   PlainFountain fountain;
-  fountain.Brackets = {{"<<", ">>", {clRed, clNone, 0}}};
+  fountain.SetBrackets({{"<<", ">>", {clRed, clNone, 0}}});
   auto parser = fountain.CreateTokenizer();
-  parser->BeginLine("a <<b", -1);
-  while (parser->NextToken() != tkEnd) {
-  }
-  ASSERT_EQ(parser->LineEndState(), 0);
+  // "Kind:text" per token, "!" for the reserved-word colour, then the end state.
+  auto cut = [&](std::string_view line, int state) {
+    std::string tokens;
+    parser->BeginLine(line, state);
+    while (parser->NextToken() != tkEnd) {
+      tokens += test::KindName(parser->TokenKind()) + ":" + std::string(parser->TokenString()) +
+                (parser->TokenColor() == &fountain.Reserve ? "! " : " ");
+    }
+    return tokens + "-> " + std::to_string(parser->LineEndState());
+  };
+  ASSERT_EQ(cut("a <<b", -1), "Ank:a Bracket:<<b -> 0");
+  const std::uint64_t generation = fountain.Generation();
 
-  fountain.Brackets.clear();
-  fountain.Brackets.shrink_to_fit();
-  parser->BeginLine("c>> d", 0);
-  ASSERT_EQ(parser->NextToken(), tkBracket);
-  EXPECT_EQ(parser->TokenString(), "c>>");
-  EXPECT_EQ(parser->TokenColor(), nullptr);
-
-  fountain.Changed();
-  EXPECT_EQ(Markup(fountain, "c>> d", 0).markup, "[c][>][>] [d]");
+  fountain.ClearBrackets();
+  EXPECT_EQ(cut("c>> d", 0), "Ank:c Symbol:> Symbol:> Ank:d -> -1");
+  fountain.AddBracket({"[", "]", {}});
+  fountain.InsertBracket(0, {"c", "", {}});
+  EXPECT_EQ(cut("[x] c", -1), "Bracket:[x] Bracket:c -> 0");
+  fountain.RemoveBracket(0);
+  EXPECT_EQ(cut("[x] c", -1), "Bracket:[x] Ank:c -> -1");
+  fountain.AddReserveWord("x");
+  EXPECT_EQ(cut("[x] x", -1), "Bracket:[x] Ank:x! -> -1");
+  fountain.RemoveReserveWord("X");
+  EXPECT_EQ(cut("[x] x", -1), "Bracket:[x] Ank:x -> -1");
+  // Each change reaches the views through the generation.
+  EXPECT_EQ(fountain.Generation(), generation + 6);
 }
 
 // The tokenizer never reads past the end of a line, and a character cut off by the line end

@@ -101,12 +101,12 @@ TEST(LumiraFountain, HasTheDefaultColoursBracketsAndWords) {
   EXPECT_EQ(fountain.Josi, (TFountainColor{clMaroon, clNone, 0}));
   EXPECT_EQ(fountain.Member, (TFountainColor{clBlue, clNone, 0}));
   EXPECT_EQ(fountain.DefLine, (TFountainColor{clRed, clNone, fsBold}));
-  ASSERT_EQ(fountain.Brackets.size(), 6u);
-  EXPECT_EQ(fountain.Brackets[0].ItemColor.Color, clGreen);
-  EXPECT_EQ(fountain.Brackets[5].LeftBracket, "/*");
-  EXPECT_EQ(fountain.ReserveWordList.Count(), 39);
+  ASSERT_EQ(fountain.Brackets().size(), 6u);
+  EXPECT_EQ(fountain.Brackets()[0].ItemColor.Color, clGreen);
+  EXPECT_EQ(fountain.Brackets()[5].LeftBracket, "/*");
+  EXPECT_EQ(fountain.ReserveWordList().Count(), 39);
   for (const char* word : {"ルミラ", "変数宣言", "実数", "条件分岐", "間"}) {
-    EXPECT_TRUE(fountain.ReserveWordList.Contains(Sj(word))) << word;
+    EXPECT_TRUE(fountain.ReserveWordList().Contains(Sj(word))) << word;
   }
 }
 

@@ -123,12 +123,12 @@ TEST(OrvantaFountain, HasTheDefaultColoursBracketsAndWords) {
   for (const TFountainColor& plain : {fountain.Ank, fountain.AsmBlock, fountain.DBCS}) {
     EXPECT_EQ(plain, TFountainColor{});
   }
-  ASSERT_EQ(fountain.Brackets.size(), 7u);
-  EXPECT_EQ(fountain.Brackets[1].LeftBracket, Sj("｛"));
-  EXPECT_EQ(fountain.Brackets[6].RightBracket, "*/");
-  EXPECT_EQ(fountain.ReserveWordList.Count(), 23);
+  ASSERT_EQ(fountain.Brackets().size(), 7u);
+  EXPECT_EQ(fountain.Brackets()[1].LeftBracket, Sj("｛"));
+  EXPECT_EQ(fountain.Brackets()[6].RightBracket, "*/");
+  EXPECT_EQ(fountain.ReserveWordList().Count(), 23);
   for (const char* word : {"おるばんたする", "繰", "終", "オフ"}) {
-    EXPECT_TRUE(fountain.ReserveWordList.Contains(Sj(word))) << word;
+    EXPECT_TRUE(fountain.ReserveWordList().Contains(Sj(word))) << word;
   }
 }
 

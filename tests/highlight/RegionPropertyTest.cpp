@@ -49,7 +49,7 @@ std::vector<int> ModelRegions(const TFountain& fountain, const RegionRules& rule
   while (i < text.size()) {
     const bool lineStart = i == 0 || text[i - 1] == '\n';
     if (state >= 0) {
-      const std::string& closer = fountain.Brackets[static_cast<std::size_t>(state)].RightBracket;
+      const std::string& closer = fountain.Brackets()[static_cast<std::size_t>(state)].RightBracket;
       if (StartsWith(text, i, closer)) {
         std::fill_n(region.begin() + static_cast<long>(i), closer.size(), state);
         i += closer.size();
@@ -62,8 +62,8 @@ std::vector<int> ModelRegions(const TFountain& fountain, const RegionRules& rule
       continue;
     }
     bool opened = false;
-    for (std::size_t k = 0; k < fountain.Brackets.size() && !opened; ++k) {
-      const std::string& opener = fountain.Brackets[k].LeftBracket;
+    for (std::size_t k = 0; k < fountain.Brackets().size() && !opened; ++k) {
+      const std::string& opener = fountain.Brackets()[k].LeftBracket;
       if (StartsWith(text, i, opener)) {
         state = static_cast<int>(k);
         std::fill_n(region.begin() + static_cast<long>(i), opener.size(), state);
@@ -105,7 +105,7 @@ std::vector<int> TokenizedRegions(const TFountain& fountain, const std::vector<s
     while (parser->NextToken() != tkEnd) {
       if (parser->TokenKind() != tkBracket) continue;
       int index = 0;
-      while (&fountain.Brackets[static_cast<std::size_t>(index)].ItemColor !=
+      while (&fountain.Brackets()[static_cast<std::size_t>(index)].ItemColor !=
              parser->TokenColor()) {
         ++index;
       }

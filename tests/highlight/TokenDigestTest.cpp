@@ -53,8 +53,8 @@ int TripleIndex(const Fountain& fountain, const TFountainColor* color) {
   if constexpr (requires { fountain.Josi; }) {
     if (color == &fountain.Josi) return 50;
   }
-  for (std::size_t i = 0; i < fountain.Brackets.size(); ++i) {
-    if (color == &fountain.Brackets[i].ItemColor) return 100 + static_cast<int>(i);
+  for (std::size_t i = 0; i < fountain.Brackets().size(); ++i) {
+    if (color == &fountain.Brackets()[i].ItemColor) return 100 + static_cast<int>(i);
   }
   return 999;
 }
@@ -204,15 +204,14 @@ template <typename Fountain>
 void Customize(Fountain& fountain) {
   for (const char* utf8 : {"Print", "a", "*", "42", "$fF9", "ｱ", "を", "もしも", "ＡＢ", "ア", "漢",
                            "「」", "・", "．", "ー", "\t"}) {
-    fountain.ReserveWordList.Add(Sj(utf8));
+    fountain.AddReserveWord(Sj(utf8));
   }
-  fountain.ReserveWordList.Add(std::string(70, 'x'));
-  fountain.ReserveWordList.Remove(Sj("もし"));
-  fountain.Brackets.insert(fountain.Brackets.begin() + 1,
-                           TFountainBracketItem{Sj("「「"), Sj("」"), {clRed, clNone, fsItalic}});
-  fountain.Brackets.push_back({"<", "", {clWhite, clBlack, fsUnderline}});
-  fountain.Brackets.push_back({"", ">", {clWhite, clBlack, fsUnderline}});
-  fountain.Brackets.push_back({"ab", "ba", {clSilver, clNone, 0}});
+  fountain.AddReserveWord(std::string(70, 'x'));
+  fountain.RemoveReserveWord(Sj("もし"));
+  fountain.InsertBracket(1, {Sj("「「"), Sj("」"), {clRed, clNone, fsItalic}});
+  fountain.AddBracket({"<", "", {clWhite, clBlack, fsUnderline}});
+  fountain.AddBracket({"", ">", {clWhite, clBlack, fsUnderline}});
+  fountain.AddBracket({"ab", "ba", {clSilver, clNone, 0}});
   fountain.Symbol = {clGreen, clNone, fsStrikeOut};
   fountain.Changed();
 }

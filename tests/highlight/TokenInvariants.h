@@ -16,7 +16,7 @@ namespace orv::test {
 inline std::string CheckLineTokens(TFountainParser& parser, std::string_view line, int state,
                                    int& endState) {
   const int bracketCount = static_cast<int>(
-      std::min<std::size_t>(parser.Fountain().Brackets.size(), TFountain::MaxBrackets));
+      std::min<std::size_t>(parser.Fountain().Brackets().size(), TFountain::MaxBrackets));
   parser.BeginLine(line, state);
   int previousEnd = 0;
   for (int guard = 0; guard <= static_cast<int>(line.size()); ++guard) {

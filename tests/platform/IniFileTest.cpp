@@ -71,7 +71,7 @@ TEST(IniFile, ReadsLikeTheProfileFunctions) {
 }
 
 TEST(IniFile, ShiftJisNamesAreNotFoldedInsideCharacters) {
-  // 0x83 0x41 is "ア"; 0x83 0x61 is "ャ": folding the second byte would make them equal.
+  // 0x83 0x41 is "ア"; 0x83 0x61 is "ヂ": folding the second byte would make them equal.
   const TIniFileEx ini = TIniFileEx::FromText("[s]\r\n\x83\x41=1\r\n");
   EXPECT_EQ(ini.ReadInteger("s", "\x83\x41", 0), 1);
   EXPECT_EQ(ini.ReadInteger("s", "\x83\x61", 0), 0);

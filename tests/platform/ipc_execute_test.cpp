@@ -7,6 +7,7 @@
 
 #include "ipc_test_support.h"
 #include "platform/ExecuteRequest.h"
+#include "support/Text.h"
 
 namespace orv {
 namespace {
@@ -23,13 +24,13 @@ struct Requests {
   }
 };
 
-std::unique_ptr<test::EndpointThread> ServerOnThread(const EndpointFolder& folder,
-                                                     std::string service, std::uint32_t handle,
-                                                     Requests& requests) {
-  return std::make_unique<test::EndpointThread>([&folder, service, handle, &requests] {
+std::unique_ptr<test::EndpointThread> ServerOnThread(
+    const EndpointFolder& folder, std::string service, std::uint32_t handle, Requests& requests,
+    std::vector<std::string> topics = {"command"}) {
+  return std::make_unique<test::EndpointThread>([&folder, service, handle, &requests, topics] {
     std::string reason;
     auto endpoint = ServiceEndpoint::Create(
-        folder, service, handle, {"command"},
+        folder, service, handle, topics,
         [&requests, handle](const ExecuteRequest& r) {
           std::lock_guard lock(requests.mutex);
           requests.received.emplace_back(handle, r);
@@ -56,6 +57,21 @@ TEST(ExecuteRequestTest, ServesItsTopicsAndRefusesOthers) {
   EXPECT_EQ(requests.received[0].second.topic, "command");
   EXPECT_EQ(requests.received[0].second.command, "break orvedit");
   EXPECT_EQ(requests.received[1].second.command, "");
+}
+
+// "ア" is 0x83 0x41 and "ヂ" 0x83 0x61: a topic compared byte by byte with ASCII letters
+// folded took the second byte of "ア" for an "A" and served "ヂ" for it.
+TEST(ExecuteRequestTest, TopicsThatDifferInASecondByteAreDifferentTopics) {
+  IpcFolder dir;
+  Requests requests;
+  auto server = ServerOnThread(dir.Folder(), "orvanta", 51, requests, {test::Sj("アRun")});
+  EXPECT_EQ(SendExecuteRequest(dir.Folder(), "orvanta", test::Sj("ヂrun"), "x", 5s),
+            SendResult::Refused);
+  EXPECT_EQ(SendExecuteRequest(dir.Folder(), "orvanta", test::Sj("アRUN"), "y", 5s),
+            SendResult::Delivered);
+  std::lock_guard lock(requests.mutex);
+  ASSERT_EQ(requests.received.size(), 1u);
+  EXPECT_EQ(requests.received[0].second.command, "y");
 }
 
 TEST(ExecuteRequestTest, TheLiveServerWithTheLowestHandleIsTaken) {

@@ -55,7 +55,7 @@ TEST_F(EndpointFolderTest, RefusesFoldersOthersCouldReach) {
   ::close(::creat(file.c_str(), 0600));
   struct Case {
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
       {open, ipc_messages::kFolderOpenToOthers},
       {groupReadable, ipc_messages::kFolderOpenToOthers},
