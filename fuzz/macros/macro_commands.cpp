@@ -47,7 +47,7 @@ struct Window {
     env.appPath = std::string(::mkdtemp(pattern)) + "/";
     form = std::make_unique<orv::TfrmOrvedit>(ui, env);
     form->FormCreate();
-    macros = std::make_unique<orv::TMacroInterpreter>(*form, ui);
+    macros = std::make_unique<orv::TMacroInterpreter>(*form);
   }
   QuietUi ui;
   std::unique_ptr<orv::TfrmOrvedit> form;
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string joined;
   for (const std::string& line : lines) joined += line + "\r\n";
   if (NamesAFile(orv::ParseMacro(joined).word)) return 0;
-  window.form->RunStartRow() = static_cast<int>(size % 7);
+  window.form->SetRunStartRow(static_cast<int>(size % 7));
   window.macros->commandExecuteMacro(0, lines);
   if (editor.CaretOffset() < 0 || editor.CaretOffset() > editor.TextLength()) __builtin_trap();
   if (editor.CaretRow() >= editor.RowCount()) __builtin_trap();

@@ -46,10 +46,6 @@ std::vector<TRegistryValue> OvtAssociationValues(const std::string& appPath,
   };
 }
 
-std::string ClassesStorePath(const std::string& dataHome) {
-  return dataHome + "orvedit" + PathDelim + "classes.ini";
-}
-
 TFileAssociation::TFileAssociation(Ui& ui, std::string appPath, std::string editorProgram)
     : ui_(ui), appPath_(std::move(appPath)), editorProgram_(std::move(editorProgram)) {}
 

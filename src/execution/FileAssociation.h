@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "execution/ClassesStore.h"
+#include "platform/ClassesStore.h"
 
 namespace orv {
 
@@ -18,9 +18,6 @@ class Ui;
 // editor's own program file name ("orvedit"), not the name it was started under.
 std::vector<TRegistryValue> OvtAssociationValues(const std::string& appPath,
                                                  const std::string& editorProgram);
-
-// Where the classes store of the user is: $XDG_DATA_HOME/orvedit/classes.ini.
-std::string ClassesStorePath(const std::string& dataHome);
 
 class TFileAssociation {
  public:

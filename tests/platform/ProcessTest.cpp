@@ -97,5 +97,32 @@ TEST_F(ProcessTest, RunCommandStartsWithoutWaiting) {
   EXPECT_EQ(dir_.Read("out.txt"), "started\n");
 }
 
+TEST(QuoteArgument, SplitsBackToThePathAlone) {
+  const char* paths[] = {
+      "/plain/orvedit.bak",
+      "/with blanks/and\ttab/orvedit.bak",
+      "/a\" -security low \"b/orvedit.bak",  // a folder name that would add options
+      "/ends in backslash\\",
+      "/back\\\\slashes\\\"quote",
+      "/\x83\x5C/second byte is a backslash",  // "ソ"
+      "/\x83\x5C\"/after a character ending in 0x5C",
+      "",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    const std::optional<std::string> quoted = QuoteArgument(path);
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(SplitCommandLine("\"/app/orvanta.exe\" " + *quoted + " -debug::1"),
+              (std::vector<std::string>{"/app/orvanta.exe", path, "-debug::1"}));
+  }
+}
+
+TEST(QuoteArgument, RefusesWhatCannotBeWritten) {
+  // A lone lead byte at the end would take the closing quotation mark as its second byte.
+  EXPECT_FALSE(QuoteArgument("/doc/\x83"));
+  // The program takes no escapes: a quotation mark in its path cannot be written.
+  EXPECT_FALSE(QuoteProgram("/opt/a\"b/orvanta.exe"));
+}
+
 }  // namespace
 }  // namespace orv

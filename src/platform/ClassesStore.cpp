@@ -1,6 +1,7 @@
-#include "execution/ClassesStore.h"
+#include "platform/ClassesStore.h"
 
 #include "foundation/charClass.h"
+#include "foundation/paths.h"
 
 namespace orv {
 
@@ -51,6 +52,10 @@ bool TClassesStore::DeleteKeyTree(std::string_view key) {
 }
 
 bool TClassesStore::Empty() const { return file_.ReadSections().empty(); }
+
+std::string ClassesStorePath(const std::string& dataHome) {
+  return dataHome + "orvedit" + PathDelim + "classes.ini";
+}
 
 std::optional<std::string> CommandProgram(std::string_view command) {
   std::size_t i = command.find_first_not_of(" \t");

@@ -49,6 +49,10 @@ class TClassesStore {
   TIniFileEx file_;
 };
 
+// Where the classes store of the user is: `dataHome` ($XDG_DATA_HOME, see
+// DefaultDesktopFolders) + "orvedit/classes.ini".
+std::string ClassesStorePath(const std::string& dataHome);
+
 // The program of a command value such as "\"/opt/orvedit/orvanta.exe\" \"%1\" %*": the text
 // in its first pair of double quotation marks, or its first blank-delimited word without
 // them. Nothing for an empty command.

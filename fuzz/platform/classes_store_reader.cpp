@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "execution/ClassesStore.h"
 #include "execution/FileAssociation.h"
+#include "platform/ClassesStore.h"
 
 namespace {
 

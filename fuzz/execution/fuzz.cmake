@@ -1,1 +1,0 @@
-orv_add_fuzzers(execution)
