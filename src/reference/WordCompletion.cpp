@@ -29,9 +29,11 @@ void AddCandidates(const THash& names, const std::string& key, TCsvDb& candidate
     if (!key.empty() && PosFrom(key, Folded(node->Name), 1) == 0) continue;
     const int row = candidates.Count();
     candidates.SetCell(0, row, node->Name);
-    candidates.SetCell(1, row, node->Description);
-    candidates.SetCell(2, row, node->Args);
-    candidates.SetCell(3, row, std::to_string(node->Number));
+    TCsvCells& cells = *candidates.GetRow(row);
+    cells.Reserve(4);
+    cells.SetCell(1, node->Description);
+    cells.SetCell(2, node->Args);
+    cells.SetCell(3, std::to_string(node->Number));
   }
 }
 
