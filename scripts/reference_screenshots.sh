@@ -12,6 +12,6 @@ fi
 cmake --build "$build" --target orv_app_tests -j2
 mkdir -p "$root/docs/screenshots"
 xvfb-run -a -s "-screen 0 1280x900x24" \
-  env -u QT_QPA_PLATFORM QTWEBENGINE_DISABLE_SANDBOX=1 ORV_SCREENSHOT_DIR="$root/docs/screenshots" \
+  env QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 ORV_SCREENSHOT_DIR="$root/docs/screenshots" \
   "$build/tests/orv_app_tests" --gtest_filter='ReferenceProgramTest.Screenshots'
 echo "Wrote $root/docs/screenshots/{command-tab,gui-tab,completion,browser-tab}.png"

@@ -254,7 +254,7 @@ TEST_F(ReferenceProgramTest, Screenshots) {
     const QRect frame = window().frameGeometry();
     QPixmap picture =
         QGuiApplication::platformName() == QStringLiteral("xcb")
-            ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height() + 160)
+            ? screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
             : window().grab();
     EXPECT_TRUE(picture.save(folder + "/" + QString::fromLatin1(name)));
   };
@@ -276,8 +276,7 @@ TEST_F(ReferenceProgramTest, Screenshots) {
   grab("completion.png");
   QTest::keyClick(Find<QTableWidget>("gridCmd"), Qt::Key_Escape);
 
-  SelectSubgroup("画面に出す");
-  Find<QListWidget>("viewCmd")->setCurrentItem(ListItem("表示"));
+  window().Run([&] { program->Reference().Commands().ShowWordInfo(Sj("表示")); });
   QTest::mouseClick(window().StatusLabel(), Qt::LeftButton);
   TBrowserModel& browser = program->Reference().Browser().Browser();
   ASSERT_TRUE(WaitUntil([&] { return browser.ShownAddress().ends_with("101.htm"); }));
