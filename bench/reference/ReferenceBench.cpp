@@ -2,13 +2,12 @@
 // excluded), and the candidates of word completion for every command and for a one-kanji word.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../common/temp_file.h"
 #include "foundation/cp932.h"
 #include "foundation/csvDB.h"
 #include "foundation/files.h"
@@ -57,21 +56,8 @@ std::string CommandFile() {
   return text;
 }
 
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes)
-      : path_("/tmp/orv_reference_bench_" + std::to_string(getpid()) + ".txt") {
-    WriteFileBytes(path_, bytes);
-  }
-  ~TempFile() { std::remove(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 void BM_LoadCommandTables(benchmark::State& state) {
-  const TempFile file(CommandFile());
+  const bench::TempFile file("reference_bench", ".txt", CommandFile());
   for (auto _ : state) {
     TCsvDb table;
     TTreeNodes tree;
@@ -85,7 +71,7 @@ void BM_LoadCommandTables(benchmark::State& state) {
 BENCHMARK(BM_LoadCommandTables)->Unit(benchmark::kMillisecond);
 
 void CandidatesBenchmark(benchmark::State& state, const std::string& word) {
-  const TempFile file(CommandFile());
+  const bench::TempFile file("reference_bench", ".txt", CommandFile());
   TCsvDb table;
   TTreeNodes tree;
   THash names;

@@ -1,11 +1,11 @@
 #include "editing/EditCommands.h"
 
 #include <functional>
-#include <vector>
 
 #include "editor/EditorEx.h"
 #include "foundation/cp932.h"
 #include "foundation/sjis.h"
+#include "platform/FileOps.h"
 
 namespace orv {
 
@@ -13,25 +13,11 @@ namespace {
 
 constexpr int kSeparatorSigns = 71;
 
-// The lines of a text as a string list reads them: a final line break ends the last line.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 std::string EachLine(std::string_view selection,
                      const std::function<std::string(std::string_view)>& change) {
   std::string out;
   out.reserve(selection.size() + selection.size() / 8 + 8);
-  for (std::string_view line : LinesOf(selection)) {
+  for (std::string_view line : SplitLines(selection)) {
     out += change(line);
     out += "\r\n";
   }

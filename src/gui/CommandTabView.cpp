@@ -20,7 +20,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kIndexRole = Qt::UserRole;
+constexpr int kIndexRole = kNodeIndexRole;
 constexpr int kLargeIcon = 32;
 
 }  // namespace
@@ -34,6 +34,21 @@ QIcon TreeNodeIcon(const ImageList& images, const TTreeNode& node) {
     }
   }
   return icon;
+}
+
+void FillTree(QTreeWidget& tree, const TTreeNodes& nodes, const ImageList& images) {
+  tree.clear();
+  std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(nodes.Count()), nullptr);
+  for (int i = 0; i < nodes.Count(); ++i) {
+    const TTreeNode& node = nodes[i];
+    auto* item = node.parent >= 0
+                     ? new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)])
+                     : new QTreeWidgetItem(&tree);
+    item->setText(0, ToQString(node.caption));
+    item->setIcon(0, TreeNodeIcon(images, node));
+    item->setData(0, kNodeIndexRole, i);
+    items[static_cast<std::size_t>(i)] = item;
+  }
 }
 
 CommandTabView::CommandTabView(MainWindow& window, TCommandTab& tab)
@@ -138,22 +153,9 @@ void CommandTabView::Show() {
 }
 
 void CommandTabView::ShowTree() {
-  const TTreeNodes& nodes = tab_.treeCmd;
-  const ImageList& images = window_.ToolTabImages();
-  treeCmd_->clear();
-  std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(nodes.Count()), nullptr);
-  for (int i = 0; i < nodes.Count(); ++i) {
-    const TTreeNode& node = nodes[i];
-    auto* item = node.parent >= 0
-                     ? new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)])
-                     : new QTreeWidgetItem(treeCmd_);
-    item->setText(0, ToQString(node.caption));
-    item->setIcon(0, TreeNodeIcon(images, node));
-    item->setData(0, kIndexRole, i);
-    items[static_cast<std::size_t>(i)] = item;
-  }
+  FillTree(*treeCmd_, tab_.treeCmd, window_.ToolTabImages());
   treeCmd_->expandAll();
-  shownTree_ = nodes.Revision();
+  shownTree_ = tab_.treeCmd.Revision();
 }
 
 void CommandTabView::ShowList() {

@@ -20,8 +20,13 @@ class MenuBinding;
 class TCommandTab;
 struct TTreeNode;
 
+class TTreeNodes;
+
 // A tree node's picture, its selected picture shown while it is selected.
 QIcon TreeNodeIcon(const ImageList& images, const TTreeNode& node);
+// Fills a tree widget with the nodes of a model; each item keeps its node's index.
+void FillTree(QTreeWidget& tree, const TTreeNodes& nodes, const ImageList& images);
+inline constexpr int kNodeIndexRole = Qt::UserRole;
 
 class CommandTabView : public QObject {
   Q_OBJECT

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <vector>
 
 #include "gui/CommandTabView.h"
 #include "gui/ImageList.h"
@@ -14,10 +13,6 @@
 #include "reference/GuiPartsTab.h"
 
 namespace orv {
-
-namespace {
-constexpr int kIndexRole = Qt::UserRole;
-}  // namespace
 
 GuiPartsView::GuiPartsView(MainWindow& window, TGuiPartsTab& tab)
     : QObject(&window), window_(window), tab_(tab) {
@@ -44,10 +39,10 @@ GuiPartsView::GuiPartsView(MainWindow& window, TGuiPartsTab& tab)
   connect(treeGui_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (showing_ || !item) return;
     selectedByPress_ = QApplication::mouseButtons() != Qt::NoButton;
-    Select(item->data(0, kIndexRole).toInt());
+    Select(item->data(0, kNodeIndexRole).toInt());
   });
   connect(treeGui_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    if (!selectedByPress_) Select(item->data(0, kIndexRole).toInt());
+    if (!selectedByPress_) Select(item->data(0, kNodeIndexRole).toInt());
     selectedByPress_ = false;
   });
   connect(treeGui_, &QTreeWidget::itemDoubleClicked, this,
@@ -78,19 +73,7 @@ void GuiPartsView::Show() {
   const TTreeNodes& nodes = tab_.treeGui;
   if (nodes.Revision() != shownTree_) {
     showing_ = true;
-    const ImageList& images = window_.ToolTabImages();
-    treeGui_->clear();
-    std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(nodes.Count()), nullptr);
-    for (int i = 0; i < nodes.Count(); ++i) {
-      const TTreeNode& node = nodes[i];
-      auto* item = node.parent >= 0
-                       ? new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)])
-                       : new QTreeWidgetItem(treeGui_);
-      item->setText(0, ToQString(node.caption));
-      item->setIcon(0, TreeNodeIcon(images, node));
-      item->setData(0, kIndexRole, i);
-      items[static_cast<std::size_t>(i)] = item;
-    }
+    FillTree(*treeGui_, nodes, window_.ToolTabImages());
     shownTree_ = nodes.Revision();
     showing_ = false;
   }

@@ -5,6 +5,7 @@
 #include "foundation/files.h"
 #include "foundation/hash.h"
 #include "foundation/sjis.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
 #include "reference/CommandTab.h"
@@ -43,19 +44,6 @@ std::string NextSettingForm(std::string& rest) {
   std::string form = rest.substr(0, static_cast<std::size_t>(end));
   rest.erase(0, static_cast<std::size_t>(end) + 1);
   return form;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
 }
 
 // The text before the first "," and the trimmed text after it.
@@ -116,7 +104,8 @@ void TGuiPartsTab::LoadGuiParts() {
   const std::string& path = host_.ToolFiles().gui;
   if (!FileExists(path)) return;
   try {
-    GuiLines = SplitLines(ReadFileBytes(path));
+    const std::string text = ReadFileBytes(path);
+    for (std::string_view line : SplitLines(text)) GuiLines.emplace_back(line);
   } catch (const Error& error) {
     host_.Services().ShowMessage(error.what());
     return;

@@ -4,6 +4,7 @@
 
 #include "foundation/sjis.h"
 #include "foundation/wildcard.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 
 namespace orv {
@@ -19,19 +20,6 @@ std::string WithoutLineBreaksAndTabs(std::string_view text) {
     if (c != '\r' && c != '\n' && c != '\t') out += c;
   }
   return out;
-}
-
-std::vector<std::string> TrimmedLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-    if (i == text.size() && start == text.size()) break;
-    lines.push_back(Trim(text.substr(start, i - start)));
-    if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return lines;
 }
 
 // The tags of the table removed, "<BR>" turned into `lineBreak` first.
@@ -65,8 +53,10 @@ std::string DecodeEntities(std::string_view text) {
 
 std::string SampleForCommand(std::string_view page) {
   std::string joined;
-  for (const std::string& line : TrimmedLines(TableText(page, "\r\n"))) {
-    if (!line.empty()) joined += line + "\r\n";
+  const std::string text = TableText(page, "\r\n");
+  for (std::string_view line : SplitLines(text)) {
+    const std::string trimmed = Trim(line);
+    if (!trimmed.empty()) joined += trimmed + "\r\n";
   }
   return DecodeEntities(joined);
 }
@@ -75,7 +65,7 @@ std::string SampleForShownPage(std::string_view page) {
   std::string text = Trim(TableText(page, kLineBreakHolder));
   text = ReplaceText(text, kLineBreakHolder, "\r\n", true);
   std::string joined;
-  for (const std::string& line : TrimmedLines(text)) joined += line + "\r\n";
+  for (std::string_view line : SplitLines(text)) joined += Trim(line) + "\r\n";
   return DecodeEntities(joined);
 }
 
