@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "../common/generated_script.h"
+#include "../common/temp_file.h"
 #include "foundation/csvDB.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -35,22 +34,9 @@ std::string MakeCsvText(std::size_t scriptBytes, int lines) {
   return table.GetText();
 }
 
-class CsvFile {
- public:
-  explicit CsvFile(const std::string& bytes)
-      : path_("/tmp/orv_csv_bench_" + std::to_string(getpid()) + ".csv") {
-    WriteFileBytes(path_, bytes);
-  }
-  ~CsvFile() { std::remove(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 void BM_CsvLoadFromFile(benchmark::State& state) {
   const std::string text = MakeCsvText(10'400'000, 200'000);
-  const CsvFile file(text);
+  const bench::TempFile file("csv_bench", ".csv", text);
   TCsvDb table;
   table.LoadFromFile(file.Path());  // warms the page cache
   for (auto _ : state) {

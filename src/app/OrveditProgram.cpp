@@ -1,15 +1,31 @@
 #include "app/OrveditProgram.h"
 
+#include "editing/EditingAids.h"
+#include "gui/BrowserTabView.h"
+#include "gui/CommandTabView.h"
+#include "gui/EditingView.h"
 #include "gui/ExecutionView.h"
+#include "gui/GuiPartsView.h"
 #include "gui/MainWindow.h"
 #include "gui/SecurityToolDialog.h"
+#include "gui/WordCompletionPopup.h"
+#include "reference/ReferenceSubsystem.h"
 
 namespace orv {
 
 OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOptions execution)
     : ui_(ui),
       window_(std::make_unique<MainWindow>(ui, std::move(env))),
-      executionOptions_(std::move(execution)) {}
+      executionOptions_(std::move(execution)) {
+  // The tool tabs are filled during start-up: these take part in it.
+  editing_ = std::make_unique<TEditingAids>(Form());
+  reference_ = std::make_unique<TReferenceSubsystem>(Form(), *editing_);
+  new EditingView(*window_);
+  new CommandTabView(*window_, reference_->Commands());
+  new GuiPartsView(*window_, reference_->GuiParts());
+  new BrowserTabView(*window_, reference_->Browser());
+  new WordCompletionPopup(*window_, reference_->Completion().Popup());
+}
 
 OrveditProgram::~OrveditProgram() {
   // The views watch the subsystems, which act on the window: they go in that order.
@@ -22,6 +38,7 @@ TfrmOrvedit& OrveditProgram::Form() { return window_->Form(); }
 
 void OrveditProgram::Start() {
   window_->Start();
+  reference_->Browser().SetAddresses(Form().BrowserAddresses);
   execution_ = std::make_unique<TExecutionSubsystem>(Form(), std::move(executionOptions_));
   execution_->ShowSecurityTool = [this](TfrmSecurityTool& tool) {
     SecurityToolDialog dialog(tool, ui_, window_.get());

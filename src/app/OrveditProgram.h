@@ -13,6 +13,8 @@ namespace orv {
 
 class ExecutionView;
 class MainWindow;
+class TEditingAids;
+class TReferenceSubsystem;
 class Ui;
 
 class OrveditProgram {
@@ -29,6 +31,9 @@ class OrveditProgram {
   TfrmOrvedit& Form();
   // Made by Start.
   TExecutionSubsystem& Execution() { return *execution_; }
+  // The editing aids and the reference tabs (made with the window).
+  TEditingAids& Editing() { return *editing_; }
+  TReferenceSubsystem& Reference() { return *reference_; }
 
  private:
   Ui& ui_;
@@ -36,6 +41,11 @@ class OrveditProgram {
   TExecutionOptions executionOptions_;
   std::unique_ptr<TExecutionSubsystem> execution_;
   std::unique_ptr<ExecutionView> executionView_;
+
+  // ------------------------------------- editing aids and reference tabs (their views are
+  // children of the window, which goes first)
+  std::unique_ptr<TEditingAids> editing_;
+  std::unique_ptr<TReferenceSubsystem> reference_;
 };
 
 }  // namespace orv

@@ -185,6 +185,7 @@ void MainWindow::BuildWidgets() {
   status_ = new QLabel;
   status_->setObjectName(QStringLiteral("Status"));
   status_->setTextFormat(Qt::PlainText);
+  status_->installEventFilter(this);  // a click on it: StatusClick
   statusBar()->addWidget(status_, 1);
   statusBar()->setSizeGripEnabled(true);
 }
@@ -358,6 +359,7 @@ void MainWindow::Refresh() {
   }
   ShowFocus();
   refreshing_ = false;
+  emit refreshed();
 }
 
 void MainWindow::ShowFrame() {
@@ -487,6 +489,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress &&
       (watched == panelLeftTop_ || watched == panel_)) {
     Run([this] { frm_->panelLeftTopClick(); });
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == status_) {
+    Run([this] { frm_->RunCommand("StatusClick"); });
   }
   return QMainWindow::eventFilter(watched, event);
 }

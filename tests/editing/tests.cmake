@@ -1,0 +1,1 @@
+orv_add_tests(editing DEPS orv_testsupport)

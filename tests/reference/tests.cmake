@@ -1,0 +1,1 @@
+orv_add_tests(reference DEPS orv_testsupport)
