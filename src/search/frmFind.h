@@ -68,6 +68,7 @@ class TfrmFind {
   void popAllClick();
 
   const std::vector<std::string>& UndoHistory() const { return history_; }
+  const TCommandTable& PopupCommands() const { return popCommands_; }
 
   // Set by the view.
   std::function<void()> OnShow;   // show the window (on top) and activate it

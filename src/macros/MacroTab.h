@@ -32,13 +32,13 @@ std::vector<TMacroNode> ParseToolList(const std::vector<std::string>& lines);
 // the menus take; "" when it is empty or not recognised.
 std::string ToolShortcutOf(std::string_view text);
 
-class TToolTab {
+class TMacroTab {
  public:
   // Takes part in the window's start-up and tool-tab reloads, and registers the command of the
   // Tool menu's entries.
-  explicit TToolTab(TEditorHost& host);
-  TToolTab(const TToolTab&) = delete;
-  TToolTab& operator=(const TToolTab&) = delete;
+  explicit TMacroTab(TEditorHost& host);
+  TMacroTab(const TMacroTab&) = delete;
+  TMacroTab& operator=(const TMacroTab&) = delete;
 
   std::vector<TMacroNode> treeMacro;
   bool firstExpanded = false;  // the first group is shown open with everything below it

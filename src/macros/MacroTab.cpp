@@ -1,4 +1,4 @@
-#include "macros/ToolTab.h"
+#include "macros/MacroTab.h"
 
 #include <array>
 #include <cctype>
@@ -97,7 +97,7 @@ std::string ToolShortcutOf(std::string_view text) {
   return key.empty() ? std::string() : shortcut + key;
 }
 
-TToolTab::TToolTab(TEditorHost& host) : StartCommand(RunCommand), host_(host) {
+TMacroTab::TMacroTab(TEditorHost& host) : StartCommand(RunCommand), host_(host) {
   TSubsystemHooks& hooks = host.Hooks();
   hooks.ReloadMacroTab = [this] { BuildMacroTree(); };
   hooks.BuildMacroTree = [this] {
@@ -109,7 +109,7 @@ TToolTab::TToolTab(TEditorHost& host) : StartCommand(RunCommand), host_(host) {
 
 // ------------------------------------------------------------------------- macro tree
 
-void TToolTab::BuildMacroTree() {
+void TMacroTab::BuildMacroTree() {
   const TToolFiles& files = host_.ToolFiles();
   std::string text;
   if (!LoadText(ToolFileToRead(files.tool, files.toolOrigin), text)) return;
@@ -122,7 +122,7 @@ void TToolTab::BuildMacroTree() {
   ++revision_;
 }
 
-const TMacroNode* TToolTab::SelectedNode() const {
+const TMacroNode* TMacroTab::SelectedNode() const {
   if (selectedGroup < 0 || selectedGroup >= static_cast<int>(treeMacro.size())) return nullptr;
   const TMacroNode& group = treeMacro[selectedGroup];
   if (selectedEntry < 0) return &group;
@@ -130,18 +130,18 @@ const TMacroNode* TToolTab::SelectedNode() const {
   return &group.entries[selectedEntry];
 }
 
-std::string TToolTab::SelectedLine() const {
+std::string TMacroTab::SelectedLine() const {
   const TMacroNode* node = SelectedNode();
   if (!node || node->line < 0 || node->line >= static_cast<int>(lines_.size())) return {};
   return Trim(lines_[node->line]);
 }
 
-void TToolTab::treeMacroClick() {
+void TMacroTab::treeMacroClick() {
   if (!SelectedNode()) return;
   host_.SetStatusText(texts::kMacroStatus + AfterFirstComma(SelectedLine()));
 }
 
-void TToolTab::treeMacroDblClick() {
+void TMacroTab::treeMacroDblClick() {
   if (!SelectedNode() || selectedEntry < 0) return;
   std::string target = AfterFirstComma(SelectedLine());
   if (!IsAbsolutePath(target)) target = host_.AppPath() + "tools" + PathDelim + target;
@@ -153,7 +153,7 @@ void TToolTab::treeMacroDblClick() {
   host_.PlayCue(5);
 }
 
-void TToolTab::Open(const std::string& path, bool quoted) {
+void TMacroTab::Open(const std::string& path, bool quoted) {
   if (IsExecutableFile(path)) {
     // Started directly with its path as the only argument: no shell sees it.
     if (const std::optional<std::string> commandLine = QuoteProgram(path)) {
@@ -164,7 +164,7 @@ void TToolTab::Open(const std::string& path, bool quoted) {
   host_.Services().ShellOpen(quoted ? "\"" + path + "\"" : path);
 }
 
-void TToolTab::FileDropMacroFileDrop(const std::vector<std::string>& paths) {
+void TMacroTab::FileDropMacroFileDrop(const std::vector<std::string>& paths) {
   Ui& ui = host_.Services();
   std::string question = texts::kAskRegister;
   for (const std::string& path : paths) question += "\r\n" + path;
@@ -191,7 +191,7 @@ void TToolTab::FileDropMacroFileDrop(const std::vector<std::string>& paths) {
 
 // --------------------------------------------------------------------------- Tool menu
 
-void TToolTab::BuildToolMenu() {
+void TMacroTab::BuildToolMenu() {
   const std::string& path = host_.ToolFiles().menuMacro;
   if (!FileExists(path)) return;
   TCsvDb table;
@@ -221,7 +221,7 @@ void TToolTab::BuildToolMenu() {
   menu.SetItems("mnuTool", std::move(items));
 }
 
-void TToolTab::ToolMenuItemClick(int tag) {
+void TMacroTab::ToolMenuItemClick(int tag) {
   if (tag < 0 || tag >= static_cast<int>(toolFiles_.size())) return;
   const std::string& file = toolFiles_[tag];
   const std::string path = host_.AppPath() + "tools" + PathDelim + file;

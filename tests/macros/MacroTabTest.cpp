@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "foundation/files.h"
-#include "macros/ToolTab.h"
+#include "macros/MacroTab.h"
 #include "support/FakeHost.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
@@ -66,7 +66,7 @@ TEST(ToolShortcut, TakesTheMenusKeyNamesAndRefusesTheRest) {
   for (const auto& [text, shortcut] : cases) EXPECT_EQ(ToolShortcutOf(text), shortcut) << text;
 }
 
-class ToolTabTest : public ::testing::Test {
+class MacroTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host.appPath = app.Path();
@@ -102,11 +102,11 @@ class ToolTabTest : public ::testing::Test {
 
   test::TempFolder app;
   test::FakeHost host;
-  TToolTab tab{host};
+  TMacroTab tab{host};
   std::vector<std::string> ran, started;
 };
 
-TEST_F(ToolTabTest, DoubleClickRunsScriptsStartsProgramsAndOpensTheRest) {
+TEST_F(MacroTabTest, DoubleClickRunsScriptsStartsProgramsAndOpensTheRest) {
   app.Write("tools/tool.txt", Sj("|Before any group,x\r\n-Tools\r\n|Memo,notepad.exe\r\n\r\n"
                                  "|Script,sub/run.OVT\r\n|Bare\r\n|Prog,prog.sh\r\n"
                                  "|Abs, /usr/share/doc \r\n"));
@@ -137,7 +137,7 @@ TEST_F(ToolTabTest, DoubleClickRunsScriptsStartsProgramsAndOpensTheRest) {
   EXPECT_EQ(Utf8(host.status), "[マクロ] ");
 }
 
-TEST_F(ToolTabTest, TheTabBuildsItsTreeOnceAndAMissingFileKeepsIt) {
+TEST_F(MacroTabTest, TheTabBuildsItsTreeOnceAndAMissingFileKeepsIt) {
   app.Write("tools/tool.txt", "-A\r\n");
   host.hooks.BuildMacroTree();
   app.Write("tools/tool.txt", "-A\r\n-B\r\n");
@@ -150,7 +150,7 @@ TEST_F(ToolTabTest, TheTabBuildsItsTreeOnceAndAMissingFileKeepsIt) {
   EXPECT_EQ(tab.treeMacro.size(), 2u);
 }
 
-TEST_F(ToolTabTest, DroppedFilesAreAppendedAndShownAtOnce) {
+TEST_F(MacroTabTest, DroppedFilesAreAppendedAndShownAtOnce) {
   app.Write("tools/tool.txt", Sj("-Tools\r\n|Memo,notepad.exe\r\n\r\n"));
   host.ReloadToolTabs();
   host.ui.yesNo = {false, true};
@@ -177,7 +177,7 @@ TEST_F(ToolTabTest, DroppedFilesAreAppendedAndShownAtOnce) {
   EXPECT_FALSE(app.Exists("tools/tool.txt"));
 }
 
-TEST_F(ToolTabTest, AClosedToolsFolderRegistersIntoACopyInTheDataFolder) {
+TEST_F(MacroTabTest, AClosedToolsFolderRegistersIntoACopyInTheDataFolder) {
   test::TempFolder data;
   app.Write("tools/tool.txt", "-Tools\r\n");
   const std::string tools = app / "tools";
@@ -195,7 +195,7 @@ TEST_F(ToolTabTest, AClosedToolsFolderRegistersIntoACopyInTheDataFolder) {
   EXPECT_EQ(tab.treeMacro[0].entries.size(), 1u);
 }
 
-TEST_F(ToolTabTest, ToolMenuEntriesStopAtTheFirstEmptyCaption) {
+TEST_F(MacroTabTest, ToolMenuEntriesStopAtTheFirstEmptyCaption) {
   app.Write(
       "tools/menu_macro.txt",
       Sj("caption,shortcut,file\r\nメモ,Ctrl+T,memo.ovt\r\nページ,nonsense,\"page one.htm\"\r\n"
