@@ -9,10 +9,15 @@ namespace orv {
 OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOptions execution)
     : ui_(ui),
       window_(std::make_unique<MainWindow>(ui, std::move(env))),
-      executionOptions_(std::move(execution)) {}
+      executionOptions_(std::move(execution)) {
+  searchAndTools_ = std::make_unique<SearchAndTools>(*window_, [this](const std::string& path) {
+    if (execution_) execution_->Runner().RunTool(path);
+  });
+}
 
 OrveditProgram::~OrveditProgram() {
   // The views watch the subsystems, which act on the window: they go in that order.
+  searchAndTools_.reset();
   executionView_.reset();
   execution_.reset();
   window_.reset();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ExecutionSubsystem.h"
+#include "app/SearchAndTools.h"
 #include "shell/frmOrvedit.h"
 
 namespace orv {
@@ -29,6 +30,8 @@ class OrveditProgram {
   TfrmOrvedit& Form();
   // Made by Start.
   TExecutionSubsystem& Execution() { return *execution_; }
+  // search and tools
+  SearchAndTools& Search() { return *searchAndTools_; }
 
  private:
   Ui& ui_;
@@ -36,6 +39,7 @@ class OrveditProgram {
   TExecutionOptions executionOptions_;
   std::unique_ptr<TExecutionSubsystem> execution_;
   std::unique_ptr<ExecutionView> executionView_;
+  std::unique_ptr<SearchAndTools> searchAndTools_;
 };
 
 }  // namespace orv

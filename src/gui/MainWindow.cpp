@@ -358,6 +358,7 @@ void MainWindow::Refresh() {
   }
   ShowFocus();
   refreshing_ = false;
+  emit refreshed();
 }
 
 void MainWindow::ShowFrame() {

@@ -61,6 +61,10 @@ class MainWindow : public QMainWindow {
   // Runs a form handler the way a user action does: errors are shown, then Refresh.
   void Run(const std::function<void()>& handler);
 
+ signals:
+  // Refresh has shown the form's models: the views of the subsystems show theirs.
+  void refreshed();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
