@@ -33,9 +33,14 @@ class FindEntriesModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(list_.items.size());
   }
+  static constexpr int kBytesRole = Qt::UserRole;  // the entry's Shift-JIS bytes
+
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || index.row() >= static_cast<int>(list_.items.size())) return {};
-    return ToQString(list_.items[static_cast<std::size_t>(index.row())]);
+    if (index.row() >= static_cast<int>(list_.items.size())) return {};
+    const std::string& entry = list_.items[static_cast<std::size_t>(index.row())];
+    if (role == kBytesRole) return QByteArray::fromStdString(entry);
+    if (role == Qt::DisplayRole) return ToQString(entry);
+    return {};
   }
   void Reset() {
     beginResetModel();
@@ -58,8 +63,9 @@ class FindEntryDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const std::optional<std::string> entry = FromQString(index.data().toString());
-    const TFindEntryParts parts = SplitFindEntry(entry.value_or(std::string()));
+    const QByteArray entry = index.data(FindEntriesModel::kBytesRole).toByteArray();
+    const TFindEntryParts parts =
+        SplitFindEntry(std::string_view(entry.constData(), static_cast<std::size_t>(entry.size())));
     const bool selected = option.state & QStyle::State_Selected;
     const QColor background = selected               ? QColor(Qt::blue)
                               : index.row() % 2 == 1 ? QColor(255, 255, 200)

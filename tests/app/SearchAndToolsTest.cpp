@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -268,6 +270,65 @@ TEST_F(SearchAndToolsTest, TheManualSearchShowsItsResultPageInTheBrowser) {
     return menu.contains(QString::fromUtf8("●繰り返し"));
   }));
   EXPECT_TRUE(menu.contains(QString::fromUtf8("FOR 文で繰り返す")));
+  search.close();
+}
+
+// With ORV_SCREENSHOT_DIR set (under Xvfb for the desktop's look), the find dialog over a
+// match, the label list, the macro and clipboard tabs and the manual search with results are
+// written there as PNG files.
+TEST_F(SearchAndToolsTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "set ORV_SCREENSHOT_DIR to write the screenshots";
+  const auto save = [&](QWidget& shown, const char* name, QWidget* over = nullptr) {
+    QTest::qWait(400);
+    QPixmap picture = shown.grab();
+    if (over) {
+      QPainter painter(&picture);
+      painter.drawPixmap(over->frameGeometry().topLeft() - shown.frameGeometry().topLeft(),
+                         over->grab());
+    }
+    EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + QLatin1String(name)));
+  };
+  window->resize(900, 600);
+  app.Write("tools/tool.txt", Sj("-マニュアル\r\n|目次,../doc/index.htm\r\n|命令一覧,../doc/command.htm\r\n"
+                                 "-道具\r\n|メモ,memo.txt\r\n|対話式実行,対話式実行ツール.ovt\r\n"));
+  Form().ReloadToolTabs();
+  Load("＊始め\r\n「こんにちは」を表示\r\n回数 = 0\r\n3回、繰り返す\r\n　　回数 = 回数 + 1\r\n"
+       "　　「数えます」を表示\r\nここまで\r\n＊終わり\r\n「おわり」を表示\r\n");
+
+  QTest::keyClick(window->MainEditor(), Qt::Key_F, Qt::ControlModifier);
+  FindDialog& dialog = program->Search().FindView();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.KeyField()->lineEdit()->insert(QString::fromUtf8("を表示"));
+  QTest::keyClick(dialog.KeyField(), Qt::Key_Return);
+  save(*window, "find-dialog.png", &dialog);
+  QTest::keyClick(dialog.KeyField(), Qt::Key_Escape);
+
+  window->Action("mnuEnumLabel")->trigger();
+  save(*window, "search-tab-labels.png");
+  window->Action("mnuShowMacroTab")->trigger();
+  save(*window, "macro-tab.png");
+  for (int row : {5, 1, 3}) {
+    Editor().Select(Editor().RowStart(row), Editor().RowLength(row));
+    window->Action("mnuCopy")->trigger();
+  }
+  window->Action("mnuShowClipbrdTab")->trigger();
+  save(*window, "clipboard-tab.png");
+
+  app.Write("doc/index.htm", Sj("<HTML><HEAD><TITLE>目次</TITLE></HEAD><BODY>表示する命令の一覧"
+                                "</BODY></HTML>"));
+  app.Write("doc/command/show.htm", Sj("<HTML><HEAD><TITLE>表示</TITLE></HEAD><BODY>"
+                                       "<H1>表示</H1>文字列を画面に表示します。</BODY></HTML>"));
+  window->Action("mnuFindManual")->trigger();
+  ManualSearchWindow& search = program->Search().ManualSearchView();
+  search.resize(760, 460);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
+  search.KeyField()->insert(QString::fromUtf8("表示"));
+  QTest::keyClick(search.KeyField(), Qt::Key_Return);
+  TBrowserModel& browser = program->Search().ManualSearch().browser;
+  ASSERT_TRUE(WaitUntil([&] { return browser.ShownAddress() == app / "tools/frame.htm"; }));
+  QTest::qWait(1500);
+  save(search, "manual-search.png");
   search.close();
 }
 
