@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/BrowserView.h"
+#include "gui/FormPlacement.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/TextBoxBinding.h"
@@ -139,13 +140,8 @@ void ManualSearchWindow::ShowModels() {
 
 void ManualSearchWindow::RecordPlacement() {
   if (!placed_ || !isVisible()) return;
-  TFormPlacement& placement = form_.Placement;
-  placement.state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  if (windowState() != Qt::WindowNoState) return;
-  placement.left = x();
-  placement.top = y();
-  placement.width = width();
-  placement.height = height();
+  form_.Placement.state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  KeepNormalBounds(*this, form_.Placement);
 }
 
 void ManualSearchWindow::moveEvent(QMoveEvent* event) {

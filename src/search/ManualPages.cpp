@@ -1,5 +1,8 @@
 #include "search/ManualPages.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "foundation/sjis.h"
 #include "search/SearchTexts.h"
 
@@ -21,23 +24,26 @@ bool Holds(std::string_view text, const TManualQuery& query) {
   return true;
 }
 
+// The text with each of the given one-byte characters replaced, stepping whole characters.
+std::string Substituted(std::string_view text,
+                        std::initializer_list<std::pair<char, const char*>> replacements) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+    const std::string_view character = text.substr(i, CharLengthAt(text, i));
+    const char* replacement = nullptr;
+    for (const auto& [c, with] : replacements) {
+      if (character.size() == 1 && character[0] == c) replacement = with;
+    }
+    out += replacement ? std::string_view(replacement) : character;
+  }
+  return out;
+}
+
 // A page's path as the link of a result: escaped as markup, and the characters that would
 // end a path in an address ("%", "#", "?") encoded, so every file name leads to its page.
 std::string LinkOf(std::string_view path) {
-  std::string link;
-  for (std::size_t i = 0; i < path.size(); i += CharLengthAt(path, i)) {
-    const std::string_view character = path.substr(i, CharLengthAt(path, i));
-    if (character == "%") {
-      link += "%25";
-    } else if (character == "#") {
-      link += "%23";
-    } else if (character == "?") {
-      link += "%3F";
-    } else {
-      link += character;
-    }
-  }
-  return HtmlEscape(link);
+  return HtmlEscape(Substituted(path, {{'%', "%25"}, {'#', "%23"}, {'?', "%3F"}}));
 }
 
 }  // namespace
@@ -71,23 +77,7 @@ std::optional<TManualHit> MatchManualPage(std::string page, const TManualQuery& 
 }
 
 std::string HtmlEscape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
-    const std::string_view character = text.substr(i, CharLengthAt(text, i));
-    if (character == "&") {
-      escaped += "&amp;";
-    } else if (character == "<") {
-      escaped += "&lt;";
-    } else if (character == ">") {
-      escaped += "&gt;";
-    } else if (character == "\"") {
-      escaped += "&quot;";
-    } else {
-      escaped += character;
-    }
-  }
-  return escaped;
+  return Substituted(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}});
 }
 
 std::string ResultRow(std::string_view pagePath, const TManualHit& hit) {
