@@ -116,9 +116,12 @@ void TfrmFindHelpF::ManualSearch(const std::string& typed) {
     rows += ResultRow(pages[i], *hit);
     ++hits;
   }
+  // A page that cannot be written is reported: the browser would show the results of an
+  // earlier search as those of this one.
   const std::string folder = ResultFolder();
-  SaveText(folder + "menu.htm", hits > 0 ? ResultPage(query.key, rows) : NoResultPage(query.key));
-  SaveText(folder + "frame.htm", FramePage());
+  SaveFileSafely(folder + "menu.htm",
+                 TextAsLines(hits > 0 ? ResultPage(query.key, rows) : NoResultPage(query.key)));
+  SaveFileSafely(folder + "frame.htm", TextAsLines(FramePage()));
   browser.Navigate(folder + "frame.htm");
   SetStatus(std::to_string(hits) + texts::kFound);
 }

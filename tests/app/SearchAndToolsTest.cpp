@@ -160,8 +160,11 @@ TEST_F(SearchAndToolsTest, CtrlRReplacesThroughTheModalDialogAsOneUndoStep) {
 
 TEST_F(SearchAndToolsTest, CtrlLListsTheLabelsAndTheListWalksTheEditor) {
   Load("＊始め\r\nx = 1\r\n*two\r\n ＊not\r\n●sub\r\n");
-  QTest::keyClick(window->MainEditor(), Qt::Key_L, Qt::ControlModifier);
   SearchTabView& view = program->Search().SearchTabViewOf();
+  window->Page()->setCurrentIndex(2);  // the tab shown with an empty key box lists the labels
+  EXPECT_EQ(view.List()->model()->rowCount(), 2);
+  window->Page()->setCurrentIndex(0);
+  QTest::keyClick(window->MainEditor(), Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(window->Page()->currentWidget()->objectName(), QStringLiteral("tabFind"));
   QListView* list = view.List();
   ASSERT_EQ(list->model()->rowCount(), 2);
@@ -169,6 +172,8 @@ TEST_F(SearchAndToolsTest, CtrlLListsTheLabelsAndTheListWalksTheEditor) {
   ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == list; }));
   EXPECT_EQ(window->StatusLabel()->text(), QString::fromUtf8("検索終了 2件"));
 
+  QTest::keyClick(list, Qt::Key_Home);
+  EXPECT_EQ(Selection(), std::make_pair(0, 6));
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(Selection(), std::make_pair(15, 4)) << "row 3 selected";
   EXPECT_EQ(QApplication::focusWidget(), list) << "the list keeps the focus";
@@ -290,11 +295,13 @@ TEST_F(SearchAndToolsTest, Screenshots) {
     EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + QLatin1String(name)));
   };
   window->resize(900, 600);
-  app.Write("tools/tool.txt", Sj("-マニュアル\r\n|目次,../doc/index.htm\r\n|命令一覧,../doc/command.htm\r\n"
-                                 "-道具\r\n|メモ,memo.txt\r\n|対話式実行,対話式実行ツール.ovt\r\n"));
+  app.Write("tools/tool.txt",
+            Sj("-マニュアル\r\n|目次,../doc/index.htm\r\n|命令一覧,../doc/command.htm\r\n"
+               "-道具\r\n|メモ,memo.txt\r\n|対話式実行,対話式実行ツール.ovt\r\n"));
   Form().ReloadToolTabs();
-  Load("＊始め\r\n「こんにちは」を表示\r\n回数 = 0\r\n3回、繰り返す\r\n　　回数 = 回数 + 1\r\n"
-       "　　「数えます」を表示\r\nここまで\r\n＊終わり\r\n「おわり」を表示\r\n");
+  Load(
+      "＊始め\r\n「こんにちは」を表示\r\n回数 = 0\r\n3回、繰り返す\r\n　　回数 = 回数 + 1\r\n"
+      "　　「数えます」を表示\r\nここまで\r\n＊終わり\r\n「おわり」を表示\r\n");
 
   QTest::keyClick(window->MainEditor(), Qt::Key_F, Qt::ControlModifier);
   FindDialog& dialog = program->Search().FindView();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/error.h"
 #include "foundation/files.h"
 #include "search/ManualPages.h"
 #include "search/frmFindHelpF.h"
@@ -165,6 +166,18 @@ TEST_F(ManualSearchTest, AClickWhileTheSearchRunsStartsNoSecondOne) {
   };
   Search("x");
   EXPECT_EQ(nested, 3);
+}
+
+TEST_F(ManualSearchTest, AResultPageThatCannotBeWrittenIsReportedNotShown) {
+  app.Write("tools/menu.htm", "an earlier search");
+  SetFileFaultHook([](FileStep step, std::string_view path) {
+    return step == FileStep::Write && path.find("menu.htm") != std::string_view::npos ? 28 : 0;
+  });
+  EXPECT_THROW(Search("x"), Error);
+  SetFileFaultHook({});
+  EXPECT_EQ(app.Read("tools/menu.htm"), "an earlier search");
+  EXPECT_TRUE(form.browser.Pending.empty());
+  EXPECT_TRUE(form.btnFindEnabled);
 }
 
 TEST_F(ManualSearchTest, ResultsGoToTheDataFolderWhenTheToolsFolderIsClosed) {
