@@ -25,10 +25,14 @@ OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOption
   new GuiPartsView(*window_, reference_->GuiParts());
   new BrowserTabView(*window_, reference_->Browser());
   new WordCompletionPopup(*window_, reference_->Completion().Popup());
+  searchAndTools_ = std::make_unique<SearchAndTools>(*window_, [this](const std::string& path) {
+    if (execution_) execution_->Runner().RunTool(path);
+  });
 }
 
 OrveditProgram::~OrveditProgram() {
   // The views watch the subsystems, which act on the window: they go in that order.
+  searchAndTools_.reset();
   executionView_.reset();
   execution_.reset();
   window_.reset();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ExecutionSubsystem.h"
+#include "app/SearchAndTools.h"
 #include "shell/frmOrvedit.h"
 
 namespace orv {
@@ -34,6 +35,8 @@ class OrveditProgram {
   // The editing aids and the reference tabs (made with the window).
   TEditingAids& Editing() { return *editing_; }
   TReferenceSubsystem& Reference() { return *reference_; }
+  // Find and replace, the search tab, the tools and the clipboard tab (made with the window).
+  SearchAndTools& Search() { return *searchAndTools_; }
 
  private:
   Ui& ui_;
@@ -46,6 +49,7 @@ class OrveditProgram {
   // children of the window, which goes first)
   std::unique_ptr<TEditingAids> editing_;
   std::unique_ptr<TReferenceSubsystem> reference_;
+  std::unique_ptr<SearchAndTools> searchAndTools_;
 };
 
 }  // namespace orv

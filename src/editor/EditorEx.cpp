@@ -88,6 +88,20 @@ void TEditorEx::SetText(std::string_view bytes) {
   ScrollToCaret();
 }
 
+void TEditorEx::ReplaceEach(const std::vector<int>& offsets, int length, std::string_view text) {
+  if (offsets.empty()) return;
+  const std::string normalized = TextBuffer::NormalizeLineBreaks(text);
+  const int growth = static_cast<int>(normalized.size()) - length;
+  BeginStep(ekEdit);
+  long long shift = 0;
+  for (int offset : offsets) {
+    doc_->Replace(static_cast<int>(offset + shift), length, normalized);
+    shift += growth;
+  }
+  EndStep();
+  doc_->CloseGroup();
+}
+
 void TEditorEx::LoadText(std::string_view fileBytes) { doc_->Load(fileBytes); }
 
 void TEditorEx::Clear() { LoadText({}); }

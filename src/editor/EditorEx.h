@@ -148,6 +148,10 @@ class TEditorEx {
   // Replaces the whole text as one undoable edit (line breaks normalised to CR LF); the caret
   // keeps its offset as far as the new text allows, the selection is cleared.
   void SetText(std::string_view bytes);
+  // Replaces `length` bytes at each of the offsets (ascending and not overlapping, in the text
+  // as it is before the call) by `text`, as one undoable step: a replace-all that touches only
+  // the replaced bytes. The caret and the selection move with the text around them.
+  void ReplaceEach(const std::vector<int>& offsets, int length, std::string_view text);
   // Loading a file: replaces the text with file bytes (CR LF, LF or CR breaks; the text ends
   // before the first byte 26), clears the undo history and the row marks, and puts every
   // view's caret and scroll position at the top. Counts as an edit (flags set): the caller

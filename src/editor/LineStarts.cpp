@@ -1,5 +1,7 @@
 #include "editor/LineStarts.h"
 
+#include <algorithm>
+
 namespace orv {
 
 LineStarts::LineStarts() {
@@ -14,8 +16,15 @@ void LineStarts::Assign(const int* starts, int rows) {
 }
 
 int LineStarts::RowOfOffset(int offset) const {
+  // Look-ups come in runs at one place or moving forward (an edit asks several times, a
+  // replace-all walks the text): the rows just after the last one found are tried first.
+  const int last = RowCount() - 1;
+  for (int row = std::min(lastRow_, last), probes = 0; probes < 4 && RowStart(row) <= offset;
+       ++row, ++probes) {
+    if (row == last || offset < RowStart(row + 1)) return lastRow_ = row;
+  }
   int lo = 0;
-  int hi = RowCount() - 1;
+  int hi = last;
   while (lo < hi) {
     int mid = lo + (hi - lo + 1) / 2;
     if (RowStart(mid) <= offset) {
@@ -24,7 +33,7 @@ int LineStarts::RowOfOffset(int offset) const {
       hi = mid - 1;
     }
   }
-  return lo;
+  return lastRow_ = lo;
 }
 
 void LineStarts::ApplyStep(int upToRow) {

@@ -43,6 +43,7 @@ class LineStarts {
   GapVector<int> starts_;
   int stepRow_ = 0;  // starts of rows > stepRow_ lack step_
   int step_ = 0;
+  mutable int lastRow_ = 0;  // where RowOfOffset found its last row: only a first guess
 };
 
 }  // namespace orv

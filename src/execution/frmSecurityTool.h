@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "shell/ControlModels.h"
 
 namespace orv {
 
 class Ui;
-
-struct TListModel {
-  std::vector<std::string> items;
-  int itemIndex = -1;  // the selected item, -1 for none
-};
-
-struct TComboModel {
-  std::vector<std::string> items;
-  std::string text;  // the shown text: an item or whatever was typed
-};
 
 class TfrmSecurityTool {
  public:

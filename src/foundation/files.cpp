@@ -278,6 +278,13 @@ bool DirectoryExists(std::string_view path) {
   return osPath && ::stat(osPath->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool FolderWritable(std::string_view folder) {
+  std::optional<std::string> osPath = TryOsPath(folder);
+  if (!osPath || !DirectoryExists(folder)) return false;
+  if (Fault(FileStep::CreateTemp, *osPath) != 0) return false;
+  return ::access(osPath->c_str(), W_OK | X_OK) == 0;
+}
+
 bool DeleteFileAt(std::string_view path) {
   std::optional<std::string> osPath = TryOsPath(path);
   return osPath && ::unlink(osPath->c_str()) == 0;

@@ -31,6 +31,10 @@ bool FileExists(std::string_view path);        // a file (not a folder) exists
 bool DirectoryExists(std::string_view path);   // a folder exists
 bool DeleteFileAt(std::string_view path);      // false when nothing was deleted
 bool ForceDirectories(std::string_view path);  // creates the folder and its parents
+// Whether the user may make new files in an existing folder. The fault hook is asked first
+// (FileStep::CreateTemp with the folder's path), so a test can close a folder even to the
+// superuser.
+bool FolderWritable(std::string_view folder);
 
 // Test seam: the hook is asked before each step of a write and may make it fail with an
 // errno value (0 lets it run). An empty hook, the default, injects nothing.

@@ -210,54 +210,98 @@ bool UpperMatchAt(std::string_view text, std::size_t pos, std::string_view upper
   return true;
 }
 
-std::size_t FindUpperAtBoundary(std::string_view text, std::string_view upperNeedle,
-                                std::size_t start) {
-  for (std::size_t i = start; i + upperNeedle.size() <= text.size(); i += CharLengthAt(text, i)) {
-    if (UpperMatchAt(text, i, upperNeedle)) return i;
-  }
-  return npos;
-}
-
-// Output written through a cursor into a buffer grown by doubling; cheaper than appending
-// piece by piece when a replacement hits every few bytes.
-class Output {
+// Finds the ToUpperMb form of a needle in a text that is not converted. Candidates are the
+// bytes whose upper-case form begins the needle (a lead byte keeps its value, an ASCII letter
+// has two), found with memchr; each is checked for a character boundary as FindAtBoundary
+// does and then compared character by character.
+class UpperFinder {
  public:
-  explicit Output(std::size_t capacity) : buffer_(std::max<std::size_t>(capacity, 16), '\0') {}
-  void Append(std::string_view bytes) {
-    if (buffer_.size() - used_ < bytes.size()) buffer_.resize(2 * (used_ + bytes.size()));
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+  UpperFinder(std::string_view text, std::string_view upperNeedle)
+      : text_(text), needle_(upperNeedle) {
+    const CaseTables& cases = Case();
+    for (int b = 0; b < 256; ++b) {
+      if (cases.upper1[b] != Byte(upperNeedle[0]) && b != Byte(upperNeedle[0])) continue;
+      if (count_ == kMaxFirstBytes) {
+        count_ = 0;  // more than the scan keeps apart: every byte is a candidate
+        break;
+      }
+      first_[count_++] = static_cast<char>(b);
+    }
   }
-  std::string Take() {
-    buffer_.resize(used_);
-    return std::move(buffer_);
+
+  // The first occurrence at a character boundary at or after start (itself a boundary). The
+  // starts of successive calls never go back: the candidates found ahead are kept.
+  std::size_t Find(std::size_t start) {
+    std::size_t known = start;
+    for (std::size_t from = start;;) {
+      const std::size_t pos = NextCandidate(from);
+      if (pos == npos || needle_.size() > text_.size() - pos) return npos;
+      if (!IsBoundary(text_, known, pos)) {
+        known = from = pos + 1;  // pos is a second byte, so a character starts behind it
+        continue;
+      }
+      if (UpperMatchAt(text_, pos, needle_)) return pos;
+      known = pos;
+      from = pos + 1;
+    }
   }
 
  private:
-  std::string buffer_;
-  std::size_t used_ = 0;
+  static constexpr int kMaxFirstBytes = 4;
+
+  std::size_t NextCandidate(std::size_t from) {
+    if (count_ == 0) return from < text_.size() ? from : npos;
+    std::size_t best = npos;
+    for (int i = 0; i < count_; ++i) {
+      // A cached position stays good while it is not behind `from`.
+      if (next_[i] != npos && (next_[i] < from || !cached_[i])) {
+        next_[i] = FindBytes(text_, std::string_view(&first_[i], 1), from);
+        cached_[i] = true;
+      }
+      best = std::min(best, next_[i]);
+    }
+    return best;
+  }
+
+  std::string_view text_, needle_;
+  char first_[kMaxFirstBytes] = {};
+  int count_ = 0;
+  std::size_t next_[kMaxFirstBytes] = {0, 0, 0, 0};
+  bool cached_[kMaxFirstBytes] = {};
 };
 
+// Where Replace puts its replacements: after each one the search resumes behind the
+// replaced bytes; behind a replacement that ends in a lone lead byte, the first byte of the
+// rest is that character's second byte, so the search resumes one byte later.
 template <typename Finder>
-std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
-                    bool all, Finder findFrom) {
-  if (find.empty()) return std::string(text);
-  std::size_t pos = findFrom(0);
-  if (pos == npos) return std::string(text);
-  // Behind a replacement that ends in a lone lead byte, the first byte of the rest is that
-  // character's second byte, so the search resumes one byte later.
+std::vector<std::size_t> Positions(std::string_view text, std::string_view find,
+                                   std::string_view replacement, bool all, Finder findFrom) {
+  std::vector<std::size_t> positions;
+  if (find.empty()) return positions;
   const std::size_t skip = EndsInLoneLead(replacement) ? 1 : 0;
-  Output out(replacement.size() > find.size() ? text.size() + text.size() / 4 : text.size());
-  std::size_t copied = 0;
-  while (pos != npos) {
-    out.Append(text.substr(copied, pos - copied));
-    out.Append(replacement);
-    copied = pos + find.size();
-    if (!all || copied + skip >= text.size()) break;
-    pos = findFrom(copied + skip);
+  for (std::size_t pos = findFrom(0); pos != npos;) {
+    positions.push_back(pos);
+    const std::size_t next = pos + find.size();
+    if (!all || next + skip >= text.size()) break;
+    pos = findFrom(next + skip);
   }
-  out.Append(text.substr(copied));
-  return out.Take();
+  return positions;
+}
+
+std::string Replace(std::string_view text, std::size_t findLength, std::string_view replacement,
+                    const std::vector<std::size_t>& positions) {
+  if (positions.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + positions.size() * replacement.size() -
+              std::min(text.size(), positions.size() * findLength));
+  std::size_t copied = 0;
+  for (std::size_t pos : positions) {
+    out.append(text.substr(copied, pos - copied));
+    out.append(replacement);
+    copied = pos + findLength;
+  }
+  out.append(text.substr(copied));
+  return out;
 }
 
 }  // namespace
@@ -330,20 +374,38 @@ std::string CutToken(std::string_view delimiter, std::string& text) {
   return head;
 }
 
+int PosFromByteNoCase(std::string_view needle, std::string_view text, int from) {
+  if (from < 1) from = 1;
+  if (static_cast<std::size_t>(from) > text.size()) return 0;
+  if (needle.empty()) return from;
+  std::size_t hit = UpperFinder(text, ToUpperMb(needle)).Find(static_cast<std::size_t>(from - 1));
+  return hit == npos ? 0 : static_cast<int>(hit + 1);
+}
+
+std::vector<std::size_t> ReplacePositions(std::string_view text, std::string_view find,
+                                          std::string_view replacement, bool all, bool ignoreCase) {
+  if (find.empty()) return {};
+  if (!ignoreCase) {
+    return Positions(text, find, replacement, all,
+                     [&](std::size_t start) { return FindAtBoundary(text, find, start); });
+  }
+  const std::string upperFind = ToUpperMb(find);
+  UpperFinder finder(text, upperFind);
+  return Positions(text, find, replacement, all,
+                   [&](std::size_t start) { return finder.Find(start); });
+}
+
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
                         bool all) {
-  return Replace(text, find, replacement, all,
-                 [&](std::size_t start) { return FindAtBoundary(text, find, start); });
+  return Replace(text, find.size(), replacement,
+                 ReplacePositions(text, find, replacement, all, false));
 }
 
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
                               std::string_view replacement, bool all) {
-  const std::string upperFind = ToUpperMb(find);
-  return Replace(text, find, replacement, all,
-                 [&](std::size_t start) { return FindUpperAtBoundary(text, upperFind, start); });
+  return Replace(text, find.size(), replacement,
+                 ReplacePositions(text, find, replacement, all, true));
 }
-
-// ---- cursor readers --------------------------------------------------------------------
 
 std::string ReadUntilChar(char delimiter, std::string_view text, std::size_t& cursor) {
   std::size_t start = Clamp(cursor, text);

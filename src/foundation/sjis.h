@@ -36,11 +36,18 @@ int MbCharCode(std::string_view text);
 // the character boundary backwards, so they run in linear time; nothing in them can fail.
 int PosFrom(std::string_view needle, std::string_view text, int from);
 int PosFromByte(std::string_view needle, std::string_view text, int from);
+// PosFromByte of the ToUpperMb form of needle in the ToUpperMb form of text, found without
+// converting the text.
+int PosFromByteNoCase(std::string_view needle, std::string_view text, int from);
 std::string CutToken(std::string_view delimiter, std::string& text);
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
                         bool all);
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
                               std::string_view replacement, bool all);
+// The 0-based offsets of the occurrences that ReplaceText (ignoreCase: ReplaceTextNoCase)
+// replaces, in ascending order, so that a caller can make the same replacements in place.
+std::vector<std::size_t> ReplacePositions(std::string_view text, std::string_view find,
+                                          std::string_view replacement, bool all, bool ignoreCase);
 
 // Cursor readers: a cursor is a 0-based byte index into text that the routine advances.
 std::string ReadUntilChar(char delimiter, std::string_view text, std::size_t& cursor);

@@ -23,6 +23,7 @@
 
 #include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
+#include "gui/FormPlacement.h"
 #include "gui/ImageList.h"
 #include "gui/MenuBinding.h"
 #include "gui/QtUi.h"
@@ -423,12 +424,7 @@ void MainWindow::FocusChanged(QWidget* now) {
 
 void MainWindow::RecordPlacement() {
   // Only the normal window's bounds are kept: a maximised window is stored with them.
-  if (!started_ || windowState() != Qt::WindowNoState) return;
-  TFormPlacement& placement = frm_->Placement;
-  placement.left = x();
-  placement.top = y();
-  placement.width = width();
-  placement.height = height();
+  if (started_) KeepNormalBounds(*this, frm_->Placement);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -172,13 +172,18 @@ std::string QtUi::InputBox(std::string_view caption, std::string_view prompt,
 
 void QtUi::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void QtUi::ShellOpen(std::string_view pathOrUrl) {
+QUrl QtUi::UrlToOpen(std::string_view pathOrUrl) {
+  if (pathOrUrl.size() >= 2 && pathOrUrl.front() == '"' && pathOrUrl.back() == '"') {
+    pathOrUrl = pathOrUrl.substr(1, pathOrUrl.size() - 2);
+  }
   const QString target = PathToQString(pathOrUrl);
-  const QUrl url =
-      target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"))
-          ? QUrl(target)
-          : QUrl::fromLocalFile(target);
-  QDesktopServices::openUrl(url);
+  return target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"))
+             ? QUrl(target)
+             : QUrl::fromLocalFile(target);
+}
+
+void QtUi::ShellOpen(std::string_view pathOrUrl) {
+  QDesktopServices::openUrl(UrlToOpen(pathOrUrl));
 }
 
 std::optional<std::string> QtUi::ClipboardText() {

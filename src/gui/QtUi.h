@@ -12,6 +12,7 @@
 
 class QAudioSink;
 class QBuffer;
+class QUrl;
 class QWidget;
 
 namespace orv {
@@ -53,6 +54,9 @@ class QtUi : public Ui {
 
   // The platform file-dialog filter for a "description|pattern|..." list.
   static QStringList DialogFilters(std::string_view filter);
+  // What ShellOpen opens: an address, or a local file; a text wholly in double quotation
+  // marks is the path inside them (the Tool menu quotes its files).
+  static QUrl UrlToOpen(std::string_view pathOrUrl);
   // True while a sound is being played (for tests: false without a sound device).
   bool Playing() const;
 

@@ -127,10 +127,7 @@ bool LoadText(std::string_view file, std::string& text) {
 }
 
 std::string WritableDataFolder(std::string_view appPath) {
-  try {
-    if (::access(ToOsPath(appPath).c_str(), W_OK | X_OK) == 0) return std::string(appPath);
-  } catch (const Error&) {
-  }
+  if (FolderWritable(appPath)) return std::string(appPath);
   std::string base;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
     base = config;

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +169,18 @@ bool RunCommand(std::string_view commandLine) {
   std::lock_guard lock(ChildrenMutex());
   UnwaitedChildren().push_back(*pid);
   return true;
+}
+
+bool IsExecutableFile(std::string_view path) {
+  std::string osPath;
+  try {
+    osPath = ToOsPath(path);
+  } catch (const Error&) {
+    return false;
+  }
+  struct stat st;
+  return ::stat(osPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(osPath.c_str(), X_OK) == 0;
 }
 
 bool RunAndWait(std::string_view program, std::string_view commandLine,

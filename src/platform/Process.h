@@ -35,6 +35,9 @@ std::optional<int> StartProcess(std::string_view program, std::string_view comma
 // Starts the command line without waiting; true when the start succeeded.
 bool RunCommand(std::string_view commandLine);
 
+// Whether the path names a regular file that the user may run (an execute bit for them).
+bool IsExecutableFile(std::string_view path);
+
 // Starts the command line (or the program alone when the command line is empty) and waits for
 // it to end, calling `whileWaiting` every 100 ms. False when it could not be started.
 bool RunAndWait(std::string_view program, std::string_view commandLine,

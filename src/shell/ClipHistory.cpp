@@ -1,5 +1,6 @@
 #include "shell/ClipHistory.h"
 
+#include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/FileOps.h"
@@ -25,18 +26,35 @@ void TClipHistory::Add(std::string_view text) {
 }
 
 bool TClipHistory::LoadFromFile(std::string_view path) {
-  std::string text;
-  if (!FileExists(path) || !LoadText(path, text)) return false;
-  const std::vector<std::string_view> lines = SplitLines(text);
-  entries_.assign(lines.begin(), lines.end());
-  return true;
+  if (!FileExists(path)) return false;
+  try {
+    ReadFromFile(path);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
 }
 
 bool TClipHistory::SaveToFile(std::string_view path) const {
   if (!DirectoryExists(ExtractFilePath(path))) return false;
+  try {
+    WriteToFile(path);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+void TClipHistory::ReadFromFile(std::string_view path) {
+  const std::string text = TextFromFileBytes(ReadFileBytes(path));
+  const std::vector<std::string_view> lines = SplitLines(text);
+  entries_.assign(lines.begin(), lines.end());
+}
+
+void TClipHistory::WriteToFile(std::string_view path) const {
   std::string text;
   for (const std::string& entry : entries_) text += entry + "\r\n";
-  return SaveText(path, text);
+  SaveFileSafely(path, text);
 }
 
 }  // namespace orv

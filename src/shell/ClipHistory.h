@@ -26,6 +26,10 @@ class TClipHistory {
   // folder. False when nothing was read or written.
   bool LoadFromFile(std::string_view path);
   bool SaveToFile(std::string_view path) const;
+  // The same without the checks: throw orv::Error, with the system's reason, when the file
+  // cannot be read or written.
+  void ReadFromFile(std::string_view path);
+  void WriteToFile(std::string_view path) const;
 
  private:
   std::vector<std::string> entries_;

@@ -13,18 +13,17 @@
 
 #include "shell/CommandTable.h"
 #include "shell/LanguageMode.h"
+#include "shell/TextBoxModel.h"
+#include "shell/ToolFiles.h"
 #include "shell/WebAddresses.h"
 
 namespace orv {
 
+class TClipHistory;
 class TEditorEx;
 class TIniFileEx;
+class TMenuTree;
 class Ui;
-
-// The setting files of the tool tabs (each a full path; see ResolveToolFiles).
-struct TToolFiles {
-  std::string command, tool, gui, menuMacro, clipbrd, prop;
-};
 
 // Where on the screen an editor's caret stands: the top-left of its cell and the row height,
 // in screen pixels (a popup opens under the word).
@@ -123,6 +122,20 @@ class TEditorHost {
   virtual void RegisterDragSource(std::string control, std::function<std::string()> item) = 0;
   // The text a drag from that control carries; nothing for a control that is no source.
   virtual std::optional<std::string> DraggedItem(std::string_view control) = 0;
+
+  // -------------------------------------------------------------- search and tools
+  // The search tab's key box "edtFindKey", which the frame's cut, copy and paste act on while
+  // it has the focus.
+  virtual TTextBoxModel& FindKeyBox() = 0;
+  // The clipboard history that Cut and Copy fill (the clipboard tab shows it).
+  virtual TClipHistory& ClipboardHistory() = 0;
+  // The menu bar (the Tool menu's entries are added under "mnuTool").
+  virtual TMenuTree& MainMenu() = 0;
 };
+
+// The control name of the active editor ("edtSub" or "edtMain"), to give it the focus.
+inline const char* ActiveEditorName(TEditorHost& host) {
+  return &host.ActiveEditor() == &host.SubEditor() ? "edtSub" : "edtMain";
+}
 
 }  // namespace orv

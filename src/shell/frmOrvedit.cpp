@@ -148,12 +148,7 @@ void TfrmOrvedit::ReloadToolTabs() {
 
 void TfrmOrvedit::ResolveToolFiles() {
   if (!DirectoryExists(toolsDir_)) toolsDir_ = InstallFolder(env_.appPath, "tools");
-  toolFiles_.command = toolsDir_ + "command.txt";
-  toolFiles_.tool = toolsDir_ + "tool.txt";
-  toolFiles_.gui = toolsDir_ + "gui.txt";
-  toolFiles_.menuMacro = toolsDir_ + "menu_macro.txt";
-  toolFiles_.clipbrd = toolsDir_ + "clipbrd.txt";
-  toolFiles_.prop = toolsDir_ + "prop.txt";
+  toolFiles_ = ToolFilesOf(toolsDir_, env_.dataPath);
 }
 
 // ------------------------------------------------------------------------- start-up
@@ -184,7 +179,7 @@ void TfrmOrvedit::FormCreate() {
   if (subsystemHooks_.BuildToolMenu) subsystemHooks_.BuildToolMenu();
   BrowserAddresses = {texts::kManualEntry + docDir_ + "index.htm",
                       texts::kProductSiteEntry + webAddresses_.homePage};
-  ClipHistory.LoadFromFile(toolFiles_.clipbrd);
+  ClipHistory.LoadFromFile(ToolFileToRead(toolFiles_.clipbrd, toolFiles_.clipbrdOrigin));
   KakikakeSaved = false;
   KakikakeClosing = false;
   LoadStartDocument();
@@ -347,7 +342,9 @@ void TfrmOrvedit::EndSession() {
 }
 
 void TfrmOrvedit::FormDestroy() {
-  ClipHistory.SaveToFile(toolFiles_.clipbrd);
+  if (PrepareToolFileWrite(toolFiles_.clipbrd, toolFiles_.clipbrdOrigin)) {
+    ClipHistory.SaveToFile(toolFiles_.clipbrd);
+  }
   if (Checked("mnuDelBak")) {
     for (const std::string& bak : BakFiles) {
       if (FileExists(bak)) DeleteFileAt(bak);

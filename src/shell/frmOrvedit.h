@@ -51,13 +51,6 @@ struct TFrameState {
   bool tabBarActiveColour = false;  // panelLeftTop takes the active-caption colour
 };
 
-// A one-line text box (the search tab's key box) as the frame's edit commands see it.
-struct TTextBoxModel {
-  std::string text;
-  int selStart = 0;  // 0-based byte offset
-  int selLength = 0;
-};
-
 // The tool-tab pages in order: control name and caption (readable, UTF-8: only the Qt layer
 // shows it).
 struct TToolTab {
@@ -143,6 +136,10 @@ class TfrmOrvedit : public TEditorHost {
   void ReloadToolTabs() override;
   void RegisterDragSource(std::string control, std::function<std::string()> item) override;
   std::optional<std::string> DraggedItem(std::string_view control) override;
+  // search and tools
+  TTextBoxModel& FindKeyBox() override { return edtFindKey; }
+  TClipHistory& ClipboardHistory() override { return ClipHistory; }
+  TMenuTree& MainMenu() override { return Menu; }
 
   // ------------------------------------------------------------------------ shared state
   std::string SettingsPath() const;

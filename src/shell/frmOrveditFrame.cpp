@@ -18,18 +18,6 @@ namespace {
 constexpr int kExpandedPanelWidth = 190;
 constexpr int kCollapsedPanelWidth = 8;
 
-std::string SelectedText(const TTextBoxModel& box) {
-  return box.text.substr(static_cast<std::size_t>(box.selStart),
-                         static_cast<std::size_t>(box.selLength));
-}
-
-void ReplaceSelection(TTextBoxModel& box, std::string_view text) {
-  box.text.replace(static_cast<std::size_t>(box.selStart), static_cast<std::size_t>(box.selLength),
-                   text);
-  box.selStart += static_cast<int>(text.size());
-  box.selLength = 0;
-}
-
 }  // namespace
 
 // --------------------------------------------------------------------------- editing
@@ -46,8 +34,7 @@ void TfrmOrvedit::mnuRedoClick() {
 
 void TfrmOrvedit::mnuCutClick() {
   if (focusedControl_ == kEdtFindKey) {
-    ui_.SetClipboardText(SelectedText(edtFindKey));
-    ReplaceSelection(edtFindKey, "");
+    CutSelection(edtFindKey, ui_);
   } else {
     ActiveEditor().CutToClipboard();
   }
@@ -57,7 +44,7 @@ void TfrmOrvedit::mnuCutClick() {
 
 void TfrmOrvedit::mnuCopyClick() {
   if (focusedControl_ == kEdtFindKey) {
-    ui_.SetClipboardText(SelectedText(edtFindKey));
+    CopySelection(edtFindKey, ui_);
   } else {
     ActiveEditor().CopyToClipboard();
   }
@@ -67,9 +54,7 @@ void TfrmOrvedit::mnuCopyClick() {
 
 void TfrmOrvedit::mnuPasteClick() {
   if (focusedControl_ == kEdtFindKey) {
-    if (const std::optional<std::string> text = ui_.ClipboardText()) {
-      ReplaceSelection(edtFindKey, *text);
-    } else if (ui_.ClipboardHasText()) {
+    if (PasteClipboard(edtFindKey, ui_) == TPasteResult::Refused) {
       Status = TEditorEx::MsgCannotPaste;
     }
   } else {

@@ -363,6 +363,26 @@ TEST(EditorExTest, SetTextIsUndoableAndLoadForgetsHistory) {
   EXPECT_EQ(editor.CaretOffset(), 0);
 }
 
+TEST(EditorExTest, ReplaceEachIsOneStepAndTheCaretMovesWithItsText) {
+  TEditorEx editor;
+  TEditorEx split;
+  split.AttachTo(editor);
+  Load(editor, "ab\r\nab ab\r\nx", 11);
+  editor.PutRowMark(2, 3);
+  editor.ReplaceEach({0, 4, 7}, 2, "A\nB");
+  EXPECT_EQ(editor.Text(), "A\r\nB\r\nA\r\nB A\r\nB\r\nx");
+  EXPECT_EQ(editor.CaretOffset(), 17) << "the caret stays before the last row's x";
+  EXPECT_EQ(editor.RowOfMark(3), 5);
+  EXPECT_EQ(editor.CheckInvariants(), "");
+  EXPECT_EQ(split.CheckInvariants(), "");
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "ab\r\nab ab\r\nx");
+  EXPECT_EQ(editor.CaretOffset(), 11);
+  EXPECT_FALSE(editor.CanUndo());
+  editor.ReplaceEach({}, 2, "x");
+  EXPECT_FALSE(editor.CanUndo()) << "nothing to replace, no step";
+}
+
 class TFakeClipboard : public TEditorClipboard {
  public:
   std::optional<std::string> Text() override { return text; }

@@ -227,6 +227,12 @@ TEST(SjisProperty, SearchesSplitsAndReplacementsMatchACharacterWalk) {
     ASSERT_EQ(PosFrom(needle, text, from), needle.empty() ? 0 : expected);
     if (from >= 1 && from <= static_cast<int>(text.size()) && !needle.empty()) {
       ASSERT_EQ(PosFromByte(needle, text, from), WalkPosFrom(needle, text, from - 1));
+      // From a character start: a second byte taken for one may change its meaning when
+      // ToUpperMb converts the character it belongs to.
+      if (WalkStart(text, from) == from - 1) {
+        ASSERT_EQ(PosFromByteNoCase(needle, text, from),
+                  PosFromByte(ToUpperMb(needle), ToUpperMb(text), from));
+      }
     }
     int pos = WalkPosFrom(needle, text, 0);
     int chars = pos == 0 ? 0 : MbLength(std::string_view(text).substr(0, pos - 1)) + 1;

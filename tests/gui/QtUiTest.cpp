@@ -178,6 +178,17 @@ TEST_F(QtUiTest, DialogFiltersFollowTheFormsFilterList) {
   EXPECT_TRUE(QtUi::DialogFilters("").isEmpty());
 }
 
+TEST(QtUiOpenTest, AQuotedPathOpensThePathInsideTheQuotes) {
+  const std::pair<std::string, QUrl> cases[] = {
+      {Sj("\"/opt/orvedit/tools/メモ 帳.txt\""),
+       QUrl::fromLocalFile(QString::fromUtf8("/opt/orvedit/tools/メモ 帳.txt"))},
+      {"/tmp/a\"b.txt", QUrl::fromLocalFile(QStringLiteral("/tmp/a\"b.txt"))},
+      {"\"https://www.orvanta.example/\"", QUrl(QStringLiteral("https://www.orvanta.example/"))},
+      {"\"", QUrl::fromLocalFile(QStringLiteral("\""))},
+  };
+  for (const auto& [text, url] : cases) EXPECT_EQ(QtUi::UrlToOpen(text), url) << text;
+}
+
 TEST_F(QtUiTest, InputBoxGivesShiftJisAndTheDefaultWhenCancelledOrNotShiftJis) {
   auto answer = [](const char* utf8, bool accept) {
     QTimer::singleShot(0, [utf8, accept] {

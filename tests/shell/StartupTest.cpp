@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "foundation/files.h"
 #include "platform/FileOps.h"
 #include "support/ScopedEnv.h"
 
@@ -278,6 +279,30 @@ TEST_F(ShellTest, ClipboardHistoryIsLoadedAtStartAndSavedAtTheEnd) {
   form->AddClipHistory("three");
   Stop(form);
   EXPECT_EQ(app.Read("tools/clipbrd.txt"), "three\r\none\r\ntwo\r\n");
+}
+
+TEST_F(ShellTest, AClosedToolsFolderKeepsTheHistoryInACopyInTheDataFolder) {
+  TempFolder data;
+  app.Write("tools/clipbrd.txt", "old\r\n");
+  const std::string tools = app / "tools";
+  SetFileFaultHook([&](FileStep step, std::string_view path) {
+    return step == FileStep::CreateTemp && path.starts_with(tools) ? 13 : 0;
+  });
+  TOrveditEnvironment env;
+  env.appPath = app.Path();
+  env.dataPath = data.Path();
+  for (const char* copied : {"first", "second"}) {
+    auto form = std::make_unique<TfrmOrvedit>(ui, env);
+    form->FormCreate();
+    EXPECT_EQ(form->ToolFiles().clipbrd, data / "tools/clipbrd.txt");
+    EXPECT_EQ(form->ToolFiles().tool, data / "tools/tool.txt");
+    EXPECT_EQ(form->ToolFiles().command, app / "tools/command.txt");
+    form->AddClipHistory(copied);
+    Stop(form);
+  }
+  SetFileFaultHook({});
+  EXPECT_EQ(app.Read("tools/clipbrd.txt"), "old\r\n");
+  EXPECT_EQ(data.Read("tools/clipbrd.txt"), "second\r\nfirst\r\nold\r\n");
 }
 
 TEST(WritableDataFolder, FallsBackToTheUsersConfigFolder) {

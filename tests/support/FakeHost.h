@@ -13,7 +13,9 @@
 
 #include "editor/EditorEx.h"
 #include "editor/UiClipboard.h"
+#include "shell/ClipHistory.h"
 #include "shell/EditorHost.h"
+#include "shell/MenuModel.h"
 #include "support/ScriptedUi.h"
 
 namespace orv::test {
@@ -103,6 +105,11 @@ class FakeHost : public TEditorHost {
     return found->second();
   }
 
+  // search and tools
+  TTextBoxModel& FindKeyBox() override { return findKeyBox; }
+  TClipHistory& ClipboardHistory() override { return history; }
+  TMenuTree& MainMenu() override { return menu; }
+
   ScriptedUi ui;
   UiClipboard clipboard{ui};  // the scripted Ui's, as the window's is the desktop's
   TEditorEx main, sub;
@@ -131,6 +138,9 @@ class FakeHost : public TEditorHost {
   bool completionOpen = false;
   TSubsystemHooks hooks;
   std::map<std::string, std::function<std::string()>> dragSources;
+  TTextBoxModel findKeyBox;
+  TClipHistory history;
+  TMenuTree menu{&commands};
 };
 
 }  // namespace orv::test

@@ -1,0 +1,157 @@
+#include "search/SearchTab.h"
+
+#include <algorithm>
+
+#include "editor/EditorEx.h"
+#include "editor/Keys.h"
+#include "foundation/csvDB.h"
+#include "foundation/sjis.h"
+#include "platform/FileOps.h"
+#include "platform/IniFile.h"
+#include "platform/Ui.h"
+#include "search/SearchTexts.h"
+#include "shell/EditorHost.h"
+
+namespace orv {
+
+namespace texts = search_texts;
+
+namespace {
+
+constexpr int kExcerptBytes = 48;
+constexpr int kExcerptLead = 16;
+const char* const kLstFind = "lstFind";
+
+std::vector<std::string> PresetKeys() {
+  return {Sjis("＊"), Sjis("●"), Sjis("■"), Sjis("＃"), Sjis("＃_")};
+}
+
+// Full-width characters made half-width, then upper case: "＊" is "*", "ａ" is "A".
+std::string Normalized(std::string_view text) { return ToUpperMb(ToHalfWidth(text)); }
+
+}  // namespace
+
+TFindEntryParts SplitFindEntry(std::string_view entry) {
+  const std::size_t comma = entry.find(',');
+  if (comma == std::string_view::npos) return {entry, {}};
+  return {entry.substr(0, comma), entry.substr(comma + 1)};
+}
+
+std::string FindEntryOf(int row, std::string_view rowText, int matchPos) {
+  const std::size_t start = static_cast<std::size_t>(std::max(1, matchPos - kExcerptLead) - 1);
+  std::string excerpt =
+      start < rowText.size() ? Trim(rowText.substr(start, kExcerptBytes)) : std::string();
+  std::erase(excerpt, '\t');
+  return std::to_string(row + 1) + "," + excerpt;
+}
+
+TSearchTab::TSearchTab(TEditorHost& host) : edtFindKeyItems(PresetKeys()), host_(host) {
+  host.Commands().Register("mnuEnumLabel", [this] { mnuEnumLabelClick(); });
+  host.Hooks().ListLabels = [this] { btnEnumLabelClick(); };
+}
+
+TTextBoxModel& TSearchTab::edtFindKey() { return host_.FindKeyBox(); }
+
+void TSearchTab::btnFindClick() {
+  host_.PlayCue(2);
+  Search(edtFindKey().text, true);
+}
+
+void TSearchTab::btnNewFindClick() {
+  ++revision_;
+  lstFind = {};
+  edtFindKey().SetText("");
+  edtFindKeyItems.clear();
+  chkFindLine = chkFindKubetu = false;
+}
+
+void TSearchTab::btnEnumLabelClick() {
+  host_.ShowToolTab("tabFind");
+  host_.PlayCue(2);
+  ++revision_;
+  chkFindLine = true;
+  chkFindKubetu = false;
+  Search(texts::kLabelMark, true);
+  if (host_.Mode() == TLanguageMode::Lumira) Search(texts::kLumiraLabelMark, false);
+}
+
+void TSearchTab::btnFindSortClick() {
+  std::string text;
+  for (const std::string& entry : lstFind.items) text += entry + "\r\n";
+  TCsvDb table;
+  table.SetText(text);
+  table.MergeSortByColumn(1);
+  const std::string sorted = table.GetText();
+  const std::vector<std::string_view> lines = SplitLines(sorted);
+  lstFind.items.assign(lines.begin(), lines.end());
+  lstFind.itemIndex = -1;
+  ++revision_;
+}
+
+void TSearchTab::edtFindKeyKeyPress(std::string& key) {
+  if (key != "\r") return;
+  key.clear();
+  btnFindClick();
+}
+
+bool TSearchTab::Matches(std::string_view key, std::string_view row, int& matchPos) const {
+  if (chkFindLine) {
+    matchPos = 1;
+    return row.starts_with(key);
+  }
+  matchPos = PosFromByte(key, row, 1);
+  return matchPos > 0;
+}
+
+void TSearchTab::Search(const std::string& key, bool clear) {
+  if (key.empty()) return;
+  ++revision_;
+  if (clear) lstFind = {};
+  int count = static_cast<int>(lstFind.items.size());
+  const bool normalize = !chkFindKubetu;
+  const std::string wanted = normalize ? Normalized(key) : key;
+  bool ask = true;
+  const TextBuffer& buffer = host_.ActiveEditor().Buffer();
+  std::string scratch, normalized;
+  for (int row = 0, rows = buffer.RowCount(); row < rows; ++row) {
+    const std::string_view text = buffer.RowBytes(row, scratch);
+    if (text.empty()) continue;
+    if (normalize) normalized = Normalized(text);
+    int matchPos = 0;
+    if (!Matches(wanted, normalize ? std::string_view(normalized) : text, matchPos)) continue;
+    lstFind.items.push_back(FindEntryOf(row, text, matchPos));
+    ++count;
+    if (count > kQuestionLimit && ask) {
+      if (!host_.Services().AskYesNo(texts::kAskListAll)) break;
+      ask = false;
+    }
+  }
+  host_.PlayCue(0);
+  host_.SetStatusText(texts::kSearchDone + std::to_string(count) + texts::kCount);
+  host_.SetFocus(kLstFind);
+}
+
+void TSearchTab::lstFindClick() {
+  const int index = lstFind.itemIndex;
+  if (index < 0 || index >= static_cast<int>(lstFind.items.size())) return;
+  const int number = StrToIntDef(SplitFindEntry(lstFind.items[index]).number, 1);
+  TEditorEx& editor = host_.ActiveEditor();
+  editor.ClearSelection();
+  editor.SetCaret(number - 1, 0);
+  const int row = editor.CaretRow();
+  editor.Select(editor.RowStart(row), editor.RowLength(row));
+  host_.SetFocus(ActiveEditorName(host_));
+  editor.ScrollToCaret();
+  host_.SetFocus(kLstFind);
+}
+
+void TSearchTab::lstFindKeyDown(int& key) {
+  if (key == vkReturn) lstFindDblClick();
+}
+
+void TSearchTab::lstFindDblClick() {
+  host_.ActiveEditor().ClearSelection();
+  host_.SetFocus(ActiveEditorName(host_));
+}
+
+}  // namespace orv

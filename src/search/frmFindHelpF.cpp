@@ -1,0 +1,150 @@
+#include "search/frmFindHelpF.h"
+
+#include <vector>
+
+#include "editor/Keys.h"
+#include "foundation/error.h"
+#include "foundation/files.h"
+#include "foundation/glob.h"
+#include "foundation/paths.h"
+#include "platform/FileOps.h"
+#include "platform/Ui.h"
+#include "search/ManualPages.h"
+#include "search/SearchTexts.h"
+#include "shell/EditorHost.h"
+
+namespace orv {
+
+namespace texts = search_texts;
+
+namespace {
+
+// Enables the search button again however the search ends.
+class SearchRunning {
+ public:
+  explicit SearchRunning(bool& enabled) : enabled_(enabled) { enabled_ = false; }
+  ~SearchRunning() { enabled_ = true; }
+  SearchRunning(const SearchRunning&) = delete;
+  SearchRunning& operator=(const SearchRunning&) = delete;
+
+ private:
+  bool& enabled_;
+};
+
+}  // namespace
+
+TfrmFindHelpF::TfrmFindHelpF(TEditorHost& host) : host_(host) {
+  cmbRange.items = {texts::kRangeManual, texts::kRangeOrvanta, texts::kRangeLumira};
+  cmbRange.itemIndex = kManual;
+  host.Commands().Register("mnuFindManual", [this] { mnuFindManualClick(); });
+}
+
+void TfrmFindHelpF::mnuFindManualClick() {
+  Visible = true;
+  FormShow();
+  if (OnShow) OnShow();
+}
+
+void TfrmFindHelpF::FormShow() {
+  if (TIniFileEx* ini = host_.SettingsFile()) ini->LoadFormPos(Placement);
+}
+
+void TfrmFindHelpF::FormClose() {
+  Visible = false;
+  TIniFileEx* ini = host_.SettingsFile();
+  if (!ini) return;
+  try {
+    ini->SaveFormPos(Placement, &host_.Services());
+  } catch (const Error& error) {
+    host_.Services().ShowMessage(error.what());
+  }
+}
+
+std::string TfrmFindHelpF::ResultFolder() const {
+  const std::string tools = host_.AppPath() + "tools" + PathDelim;
+  if (FolderWritable(tools)) return tools;
+  const std::string data = host_.DataPath() + "tools" + PathDelim;
+  ForceDirectories(data);
+  return data;
+}
+
+void TfrmFindHelpF::SetStatus(std::string text) {
+  bar = std::move(text);
+  ++revision_;
+  if (OnStatus) OnStatus();
+  host_.Services().ProcessMessages();
+}
+
+void TfrmFindHelpF::btnFindClick() {
+  // Enter in the key field reaches here too while a search runs.
+  if (edtKey.text.empty() || !btnFindEnabled) return;
+  const std::string typed = edtKey.text;
+  SearchRunning running(btnFindEnabled);
+  SetStatus("\"" + typed + "\"" + texts::kSearching);
+  switch (cmbRange.itemIndex) {
+    case kOrvantaWeb:
+      WebSearch(host_.WebAddresses().orvantaSite, typed);
+      break;
+    case kLumiraWeb:
+      WebSearch(host_.WebAddresses().lumiraSite, typed);
+      break;
+    default:
+      ManualSearch(typed);
+      break;
+  }
+  ++revision_;
+}
+
+void TfrmFindHelpF::WebSearch(const std::string& site, const std::string& typed) {
+  host_.Services().ShellOpen(WebSearchAddress(host_.WebAddresses().searchEngine, site, typed));
+  SetStatus(texts::kBrowserStarted);
+}
+
+void TfrmFindHelpF::ManualSearch(const std::string& typed) {
+  const TManualQuery query = ManualQueryOf(typed, chkUpper);
+  const std::vector<std::string> pages =
+      FindFiles(host_.AppPath() + "doc" + PathDelim + "*.htm").value_or(std::vector<std::string>{});
+  const std::string total = std::to_string(pages.size());
+  std::string rows;
+  int hits = 0;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SetStatus(std::to_string(i) + "/" + total + texts::kPageProgress);
+    std::string text;
+    if (!LoadText(pages[i], text)) text.clear();
+    const std::optional<TManualHit> hit = MatchManualPage(std::move(text), query, chkUpper);
+    if (!hit) continue;
+    rows += ResultRow(pages[i], *hit);
+    ++hits;
+  }
+  // A page that cannot be written is reported: the browser would show the results of an
+  // earlier search as those of this one.
+  const std::string folder = ResultFolder();
+  SaveFileSafely(folder + "menu.htm",
+                 TextAsLines(hits > 0 ? ResultPage(query.key, rows) : NoResultPage(query.key)));
+  SaveFileSafely(folder + "frame.htm", TextAsLines(FramePage()));
+  browser.Navigate(folder + "frame.htm");
+  SetStatus(std::to_string(hits) + texts::kFound);
+}
+
+void TfrmFindHelpF::btnBackClick() { browser.Back(); }
+
+void TfrmFindHelpF::edtKeyKeyDown(int& key) {
+  if (key != vkReturn) return;
+  key = 0;
+  btnFindClick();
+}
+
+void TfrmFindHelpF::mnuCopyClick() { CopySelection(edtKey, host_.Services()); }
+
+void TfrmFindHelpF::mnuCutClick() {
+  if (CutSelection(edtKey, host_.Services())) ++revision_;
+}
+
+void TfrmFindHelpF::mnuPasteClick() {
+  if (PasteClipboard(edtKey, host_.Services()) == TPasteResult::Refused) {
+    host_.Services().Beep();
+  }
+  ++revision_;
+}
+
+}  // namespace orv

@@ -1,0 +1,1 @@
+orv_add_tests(search DEPS orv_testsupport)
