@@ -1,0 +1,1 @@
+orv_add_tests(builder DEPS orv_testsupport)
