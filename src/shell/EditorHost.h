@@ -47,6 +47,12 @@ struct TSubsystemHooks {
   std::function<void(const std::string&)> LoadSkin;  // a skin other than "default" at start
 };
 
+// The skin settings of the window (SkinName, SkinXP), which the skin dialog changes.
+struct TSkinSettings {
+  std::string& name;
+  bool& xp;  // the gradient tab bar
+};
+
 class TEditorHost {
  public:
   virtual ~TEditorHost() = default;
@@ -123,6 +129,9 @@ class TEditorHost {
   virtual void RegisterDragSource(std::string control, std::function<std::string()> item) = 0;
   // The text a drag from that control carries; nothing for a control that is no source.
   virtual std::optional<std::string> DraggedItem(std::string_view control) = 0;
+
+  // --------------------------------------------------------------------------- appearance
+  virtual TSkinSettings Skin() = 0;
 };
 
 }  // namespace orv

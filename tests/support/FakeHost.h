@@ -131,6 +131,11 @@ class FakeHost : public TEditorHost {
   bool completionOpen = false;
   TSubsystemHooks hooks;
   std::map<std::string, std::function<std::string()>> dragSources;
+
+  // appearance (skins)
+  TSkinSettings Skin() override { return {skinName, skinXP}; }
+  std::string skinName = "default";
+  bool skinXP = true;
 };
 
 }  // namespace orv::test
