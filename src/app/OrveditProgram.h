@@ -7,12 +7,15 @@
 #include <memory>
 
 #include "app/ExecutionSubsystem.h"
+#include "appearance/frmSetting.h"
+#include "builder/frmMixFile.h"
 #include "shell/frmOrvedit.h"
 
 namespace orv {
 
 class ExecutionView;
 class MainWindow;
+class SkinPainter;
 class Ui;
 
 class OrveditProgram {
@@ -29,6 +32,9 @@ class OrveditProgram {
   TfrmOrvedit& Form();
   // Made by Start.
   TExecutionSubsystem& Execution() { return *execution_; }
+  // The builder and the skins (made with the window: they take part in its start-up).
+  TBuilder& Builder() { return *builder_; }
+  TAppearance& Appearance() { return *appearance_; }
 
  private:
   Ui& ui_;
@@ -36,6 +42,9 @@ class OrveditProgram {
   TExecutionOptions executionOptions_;
   std::unique_ptr<TExecutionSubsystem> execution_;
   std::unique_ptr<ExecutionView> executionView_;
+  std::unique_ptr<TBuilder> builder_;
+  std::unique_ptr<SkinPainter> skinPainter_;
+  std::unique_ptr<TAppearance> appearance_;
 };
 
 }  // namespace orv
