@@ -67,18 +67,23 @@ long double TMersenneTwister::NextReal() { return static_cast<long double>(NextW
 int TMersenneTwister::RandomBelow(int n) { return static_cast<int>(NextReal() * n); }
 
 void TMersenneTwister::XorKeystream(char* bytes, std::size_t size, std::string_view key) {
+  // The key repeated over a block's length and one key more, so that the inner loop reads it
+  // at an offset without wrapping (and the compiler can vectorise it).
   const std::size_t keyLength = key.size();
+  std::string tiled;
+  tiled.reserve(kStateSize + keyLength);
+  while (tiled.size() < kStateSize + keyLength) tiled += key;
   std::size_t k = 0;
   for (std::size_t done = 0; done < size;) {
     if (index_ >= kStateSize) Regenerate();
     const std::size_t count = std::min(kStateSize - index_, size - done);
     const std::uint32_t* words = block_.data() + index_;
-    char* out = bytes + done;
+    const unsigned char* keys = reinterpret_cast<const unsigned char*>(tiled.data()) + k;
+    unsigned char* out = reinterpret_cast<unsigned char*>(bytes) + done;
     for (std::size_t i = 0; i < count; ++i) {
-      out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^
-                                 static_cast<unsigned char>(key[k]) ^ (words[i] >> 24));
-      if (++k == keyLength) k = 0;
+      out[i] = static_cast<unsigned char>(out[i] ^ keys[i] ^ (words[i] >> 24));
     }
+    k = (k + count) % keyLength;
     index_ += count;
     done += count;
   }
