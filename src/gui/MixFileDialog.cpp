@@ -131,6 +131,7 @@ void MixFileDialog::BuildControls() {
   c_->btnHelp = Button(t::kHelp, "btnHelp");
   c_->btnClose = Button(t::kClose, "btnClose");
 
+  kinds->setMinimumWidth(290);
   auto* left = new QVBoxLayout;
   auto* kindRow = new QHBoxLayout;
   kindRow->addWidget(kinds, 1);
@@ -154,8 +155,8 @@ void MixFileDialog::BuildControls() {
   listButtons->addWidget(c_->btnClear);
   listButtons->addWidget(c_->btnFileAdd);
   listButtons->addStretch(1);
-  listButtons->addWidget(c_->chkUsePath);
   right->addLayout(listButtons);
+  right->addWidget(c_->chkUsePath);
   auto* pathRow = new QHBoxLayout;
   auto* pathLabel = new QLabel(ToQString(t::kBasicPath));
   pathLabel->setObjectName(QStringLiteral("Label1"));

@@ -4,6 +4,7 @@
 // the headless skin loader works through.
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -17,6 +18,9 @@ class MainWindow;
 // `count` square icons of `size` pixels side by side from the left of a strip, the colour of
 // its top-left pixel transparent; nothing when the bitmap cannot be read.
 std::optional<std::vector<QIcon>> CutIconStrip(const QString& path, int size, int count);
+// The whole strip as it looks on the toolbar (its top-left colour transparent); a null pixmap
+// when it cannot be read.
+QPixmap StripPreview(const QString& path);
 
 class SkinPainter : public TSkinPainter {
  public:

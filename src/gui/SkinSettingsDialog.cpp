@@ -13,6 +13,7 @@
 #include "appearance/AppearanceTexts.h"
 #include "appearance/frmSetting.h"
 #include "gui/QtUi.h"
+#include "gui/SkinImages.h"
 #include "platform/Ui.h"
 
 namespace orv {
@@ -38,7 +39,7 @@ QLabel* Preview(const char* name) {
 }
 
 void ShowPreview(QLabel* preview, const std::string& bitmap) {
-  preview->setPixmap(bitmap.empty() ? QPixmap() : QPixmap(PathToQString(bitmap)));
+  preview->setPixmap(bitmap.empty() ? QPixmap() : StripPreview(PathToQString(bitmap)));
 }
 
 }  // namespace
