@@ -140,6 +140,22 @@ TEST_F(LonelyStubTest, KdialogNoShowsTheApologyAndOpensNothing) {
   EXPECT_EQ(home.Read("log").find("xdg-open"), std::string::npos);
 }
 
+TEST_F(LonelyStubTest, RuntimeThatIsAScriptGetsTheArgumentVectorUnchanged) {
+  // Started directly as a program (its "#!" line picks the interpreter), never by a shell.
+  cwd.Write("orvanta.exe",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LOG.tmp\"\n/bin/mv \"$LOG.tmp\" \"$LOG\"\n");
+  ::chmod((cwd / "orvanta.exe").c_str(), 0755);
+  std::vector<std::string> env = {"PATH=" + bin.Path(), "HOME=" + home.Path(),
+                                  "XDG_DATA_HOME=" + home.Path(), "LOG=" + (home / "log")};
+  for (const std::string& extra : test::SanitizerEnvironment()) env.push_back(extra);
+  const test::ProgramRun run =
+      test::RunProgram(ORV_LAUNCHER_STUB, {"b c", "x\ty", "$HOME;"}, cwd.Path(), env);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  const std::string stub = std::filesystem::canonical(ORV_LAUNCHER_STUB).string();
+  EXPECT_EQ(LogWith("$HOME;"), "-runtime\n" + stub + "\nb c\nx\ty\n$HOME;\n");
+}
+
 TEST(LauncherStub, FindsOnlyExecutableProgramsOnTheSearchPath) {
   test::TempFolder a, b;
   a.Write("zenity", "not executable");
