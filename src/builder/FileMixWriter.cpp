@@ -8,45 +8,17 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
-#include <utility>
 
 #include "builder/Cipher.h"
+#include "builder/FileWrites.h"
 #include "builder/PackFormat.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
+#include "platform/IpcSocket.h"
 
 namespace orv {
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
-bool WriteAt(int fd, std::string_view bytes, std::uint64_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += static_cast<std::uint64_t>(written);
-  }
-  return true;
-}
 
 // Appends the whole content of the open file `from` to `to`.
 bool CopyAll(int from, int to) {
@@ -59,15 +31,7 @@ bool CopyAll(int from, int to) {
       return false;
     }
     if (got == 0) return true;
-    std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
-    while (!chunk.empty()) {
-      const ssize_t written = ::write(to, chunk.data(), chunk.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      chunk.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
   }
 }
 
@@ -118,12 +82,12 @@ bool TFileMixWriter::WritePack(const std::string& target) const {
   if (entries_.size() > kMaxPackEntries) return false;
   const std::optional<std::string> osTarget = OsPath(target);
   if (!osTarget) return false;
-  Fd fd(::open(osTarget->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd.ok()) return false;
+  UniqueFd fd(::open(osTarget->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!fd.Valid()) return false;
   const auto count = static_cast<std::uint16_t>(entries_.size());
   std::string head = PackHeader(count, 0);
   head.append(kPackRecordSize * count, '\0');
-  if (!WriteAt(fd.get(), head, 0)) return false;
+  if (!WriteAllAt(fd.Get(), head, 0)) return false;
 
   std::uint64_t position = PackDataAt(count);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -140,12 +104,11 @@ bool TFileMixWriter::WritePack(const std::string& target) const {
     const std::string record =
         PackRecord(ToUpperMb(entry.storedName), static_cast<std::uint32_t>(position),
                    static_cast<std::uint32_t>(content.size()), entry.flag);
-    if (!WriteAt(fd.get(), record, PackRecordAt(i)) || !WriteAt(fd.get(), content, position))
+    if (!WriteAllAt(fd.Get(), record, PackRecordAt(i)) || !WriteAllAt(fd.Get(), content, position))
       return false;
     position = end;
   }
-  if (!WriteAt(fd.get(), PackHeader(count, static_cast<std::uint32_t>(position)), 0)) return false;
-  return fd.Close();
+  return WriteAllAt(fd.Get(), PackHeader(count, static_cast<std::uint32_t>(position)), 0);
 }
 
 bool JoinFiles(const std::string& target, const std::string& first, const std::string& second) {
@@ -153,18 +116,20 @@ bool JoinFiles(const std::string& target, const std::string& first, const std::s
   const std::optional<std::string> osFirst = OsPath(first);
   const std::optional<std::string> osSecond = OsPath(second);
   if (!osTarget || !osFirst || !osSecond) return false;
-  Fd firstFd(::open(osFirst->c_str(), O_RDONLY | O_CLOEXEC));
-  Fd secondFd(::open(osSecond->c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd firstFd(::open(osFirst->c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd secondFd(::open(osSecond->c_str(), O_RDONLY | O_CLOEXEC));
   struct stat firstStat {};
-  if (!firstFd.ok() || !secondFd.ok() || ::fstat(firstFd.get(), &firstStat) != 0) return false;
+  if (!firstFd.Valid() || !secondFd.Valid() || ::fstat(firstFd.Get(), &firstStat) != 0)
+    return false;
 
   const std::string finalPath = ThroughLinks(*osTarget);
   std::string tempPath;
-  Fd out(CreateBeside(finalPath, tempPath));
-  if (!out.ok()) return false;
+  UniqueFd out(CreateBeside(finalPath, tempPath));
+  if (!out.Valid()) return false;
   const mode_t mode = firstStat.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
-  const bool written = CopyAll(firstFd.get(), out.get()) && CopyAll(secondFd.get(), out.get()) &&
-                       ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0 && out.Close();
+  const bool written = CopyAll(firstFd.Get(), out.Get()) && CopyAll(secondFd.Get(), out.Get()) &&
+                       ::fchmod(out.Get(), mode) == 0 && ::fsync(out.Get()) == 0;
+  out.Reset();
   if (!written || ::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
     ::unlink(tempPath.c_str());
     return false;

@@ -6,17 +6,18 @@
 
 #include <bitset>
 #include <cerrno>
-#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "builder/Cipher.h"
+#include "builder/FileWrites.h"
 #include "builder/PackFormat.h"
 #include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
+#include "platform/IpcSocket.h"
 
 namespace orv {
 
@@ -30,28 +31,9 @@ std::string Reason(int error) {
   return Utf8ToCp932(std::generic_category().message(error)).value_or(std::to_string(error));
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-void WriteAll(int fd, std::string_view bytes, const std::string& shownPath) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw Error("\"" + shownPath + "\"" + Sjis("に書き込めません: ") + Reason(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+void WriteEntry(int fd, std::string_view bytes, const std::string& shownPath) {
+  if (!WriteAll(fd, bytes)) {
+    throw Error("\"" + shownPath + "\"" + Sjis("に書き込めません: ") + Reason(errno));
   }
 }
 
@@ -146,23 +128,23 @@ void ExtractPack(const TPack& pack, const std::string& folder) {
   if (!ForceDirectories(folder)) {
     throw Error("\"" + folder + "\"" + Sjis("を作れません。"));
   }
-  const Fd root(::open(ToOsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (root.get() < 0) throw Error("\"" + folder + "\"" + Sjis("を開けません: ") + Reason(errno));
+  const UniqueFd root(::open(ToOsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (root.Get() < 0) throw Error("\"" + folder + "\"" + Sjis("を開けません: ") + Reason(errno));
 
   for (std::size_t i = 0; i < osParts.size(); ++i) {
     const std::string shown = IncludeTrailingPathDelimiter(folder) + pack.Entries()[i].name;
     const std::vector<std::string>& parts = osParts[i];
-    std::vector<std::unique_ptr<Fd>> opened;
-    int parent = root.get();
+    std::vector<UniqueFd> opened;
+    int parent = root.Get();
     for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
-      opened.push_back(std::make_unique<Fd>(OpenSubFolder(parent, parts[p], shown)));
-      parent = opened.back()->get();
+      opened.emplace_back(OpenSubFolder(parent, parts[p], shown));
+      parent = opened.back().Get();
     }
-    const Fd file(::openat(parent, parts.back().c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.get() < 0)
+    const UniqueFd file(::openat(parent, parts.back().c_str(),
+                                 O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
       throw Error("\"" + shown + "\"" + Sjis("に書き込めません: ") + Reason(errno));
-    WriteAll(file.get(), pack.Content(pack.Entries()[i]), shown);
+    WriteEntry(file.Get(), pack.Content(pack.Entries()[i]), shown);
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include "builder/BuilderTexts.h"
 #include "builder/frmMixFile.h"
+#include "gui/FormDialog.h"
 #include "gui/QtUi.h"
 #include "platform/Ui.h"
 
@@ -62,13 +63,6 @@ class FileDropList : public QListWidget {
   std::function<void(std::vector<std::string>)> dropped_;
 };
 
-QPushButton* Button(const std::string& caption, const char* name) {
-  auto* button = new QPushButton(ToQString(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 struct MixFileDialog::Controls {
@@ -105,7 +99,7 @@ void MixFileDialog::BuildControls() {
     c_->radioExe->addButton(radio, static_cast<int>(i));
     kindsLayout->addWidget(radio);
   }
-  c_->btnHelpRuntime = Button("?", "btnHelpRuntime");
+  c_->btnHelpRuntime = FormButton("?", "btnHelpRuntime");
   c_->btnHelpRuntime->setFixedWidth(28);
   c_->chkPackFile = new QCheckBox(ToQString(t::kPackFile));
   c_->chkPackFile->setObjectName(QStringLiteral("chkPackFile"));
@@ -119,17 +113,17 @@ void MixFileDialog::BuildControls() {
     ShowModels();
   });
   c_->lstMix->setObjectName(QStringLiteral("lstMix"));
-  c_->btnClear = Button(t::kClear, "btnClear");
-  c_->btnFileAdd = Button(t::kFileAdd, "btnFileAdd");
+  c_->btnClear = FormButton(t::kClear, "btnClear");
+  c_->btnFileAdd = FormButton(t::kFileAdd, "btnFileAdd");
   c_->chkUsePath = new QCheckBox(ToQString(t::kUsePath));
   c_->chkUsePath->setObjectName(QStringLiteral("chkUsePath"));
   c_->edtBasicPath = new QLineEdit;
   c_->edtBasicPath->setObjectName(QStringLiteral("edtBasicPath"));
-  c_->btnLoadList = Button(t::kLoadList, "btnLoadList");
-  c_->btnSaveList = Button(t::kSaveList, "btnSaveList");
-  c_->btnOK = Button(t::kOk, "btnOK");
-  c_->btnHelp = Button(t::kHelp, "btnHelp");
-  c_->btnClose = Button(t::kClose, "btnClose");
+  c_->btnLoadList = FormButton(t::kLoadList, "btnLoadList");
+  c_->btnSaveList = FormButton(t::kSaveList, "btnSaveList");
+  c_->btnOK = FormButton(t::kOk, "btnOK");
+  c_->btnHelp = FormButton(t::kHelp, "btnHelp");
+  c_->btnClose = FormButton(t::kClose, "btnClose");
 
   kinds->setMinimumWidth(290);
   auto* left = new QVBoxLayout;
@@ -208,13 +202,7 @@ void MixFileDialog::Connect() {
 }
 
 void MixFileDialog::Handle(void (TfrmMixFile::*handler)()) {
-  try {
-    (form_.*handler)();
-  } catch (const std::exception& error) {
-    ui_.ShowMessage(error.what());
-  }
-  ShowModels();
-  if (form_.CloseRequested) accept();
+  RunFormHandler(*this, form_, handler, ui_, [this] { ShowModels(); });
 }
 
 void MixFileDialog::ShowModels() {
@@ -226,12 +214,7 @@ void MixFileDialog::ShowModels() {
   c_->chkUsePath->setChecked(form_.chkUsePath);
   QStringList items;
   for (const std::string& item : form_.lstMix) items << PathToQString(item);
-  QStringList shown;
-  for (int i = 0; i < c_->lstMix->count(); ++i) shown << c_->lstMix->item(i)->text();
-  if (shown != items) {
-    c_->lstMix->clear();
-    c_->lstMix->addItems(items);
-  }
+  ShowListItems(c_->lstMix, items);
   const QString basicPath = PathToQString(form_.edtBasicPath);
   if (c_->edtBasicPath->text() != basicPath) c_->edtBasicPath->setText(basicPath);
   showing_ = false;

@@ -12,6 +12,7 @@
 
 #include "appearance/AppearanceTexts.h"
 #include "appearance/frmSetting.h"
+#include "gui/FormDialog.h"
 #include "gui/QtUi.h"
 #include "gui/SkinImages.h"
 #include "platform/Ui.h"
@@ -21,13 +22,6 @@ namespace orv {
 namespace {
 
 namespace t = appearance_texts;
-
-QPushButton* Button(const std::string& caption, const char* name) {
-  auto* button = new QPushButton(ToQString(caption));
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 QLabel* Preview(const char* name) {
   auto* preview = new QLabel;
@@ -69,7 +63,7 @@ void SkinSettingsDialog::BuildControls() {
   c_->lstSkin->setObjectName(QStringLiteral("lstSkin"));
   c_->lstSkin->setStyleSheet(QStringLiteral("QListWidget::item { height: 24px; }"));
   c_->lstSkin->setMaximumWidth(160);
-  c_->btnSkinEnum = Button(t::kEnumerate, "btnSkinEnum");
+  c_->btnSkinEnum = FormButton(t::kEnumerate, "btnSkinEnum");
   c_->imgPrev = Preview("imgPrev");
   c_->imgPrev2 = Preview("imgPrev2");
   c_->memSkin = new QPlainTextEdit;
@@ -77,8 +71,8 @@ void SkinSettingsDialog::BuildControls() {
   c_->memSkin->setReadOnly(true);
   c_->chkXP = new QCheckBox(ToQString(t::kXP));
   c_->chkXP->setObjectName(QStringLiteral("chkXP"));
-  c_->btnOk = Button(t::kOk, "btnOk");
-  c_->btnCancel = Button(t::kCancel, "btnCancel");
+  c_->btnOk = FormButton(t::kOk, "btnOk");
+  c_->btnCancel = FormButton(t::kCancel, "btnCancel");
 
   auto* skinPage = new QWidget;
   auto* list = new QVBoxLayout;
@@ -126,25 +120,14 @@ void SkinSettingsDialog::BuildControls() {
 }
 
 void SkinSettingsDialog::Handle(void (TfrmSetting::*handler)()) {
-  try {
-    (form_.*handler)();
-  } catch (const std::exception& error) {
-    ui_.ShowMessage(error.what());
-  }
-  ShowModels();
-  if (form_.CloseRequested) accept();
+  RunFormHandler(*this, form_, handler, ui_, [this] { ShowModels(); });
 }
 
 void SkinSettingsDialog::ShowModels() {
   showing_ = true;
   QStringList items;
   for (const std::string& skin : form_.lstSkin) items << PathToQString(skin);
-  QStringList listed;
-  for (int i = 0; i < c_->lstSkin->count(); ++i) listed << c_->lstSkin->item(i)->text();
-  if (listed != items) {
-    c_->lstSkin->clear();
-    c_->lstSkin->addItems(items);
-  }
+  ShowListItems(c_->lstSkin, items);
   c_->lstSkin->setCurrentRow(form_.lstSkinIndex);
   ShowPreview(c_->imgPrev, form_.imgPrev);
   ShowPreview(c_->imgPrev2, form_.imgPrev2);
