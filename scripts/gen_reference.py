@@ -230,6 +230,7 @@ def index_page(groups):
             "<H2>目次</H2>\n<UL>\n"
             '<LI><A href="command.htm">命令一覧</A></LI>\n'
             '<LI><A href="hajimete/gui_property.htm">部品と設定項目</A></LI>\n'
+            '<LI><A href="editor/runtime.htm">配布用実行ファイルの作成</A></LI>\n'
             "</UL>\n<H2>命令の仲間</H2>\n<UL>\n" + links + "</UL>\n"
             "<H2>はじめに</H2>\n"
             "<P>プログラムを実行するには、それぞれの言語のランタイムをエディタと同じフォルダに"

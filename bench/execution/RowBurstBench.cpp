@@ -42,6 +42,7 @@ class QuietUi : public Ui {
   void SetClipboardText(std::string_view) override {}
   void PlaySound(std::string_view) override {}
   void Beep() override {}
+  std::vector<std::string> OpenFilesDialog(const TFileDialogRequest&) override { return {}; }
 };
 
 // An editor over a temporary application folder with a 10,000-line script and its channel in

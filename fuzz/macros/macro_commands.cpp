@@ -37,6 +37,7 @@ class QuietUi : public orv::Ui {
   void SetClipboardText(std::string_view text) override { clipboard = text; }
   void PlaySound(std::string_view) override {}
   void Beep() override {}
+  std::vector<std::string> OpenFilesDialog(const orv::TFileDialogRequest&) override { return {}; }
   std::optional<std::string> clipboard = "clip\r\nboard";
 };
 

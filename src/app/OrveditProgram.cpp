@@ -7,7 +7,10 @@
 #include "gui/ExecutionView.h"
 #include "gui/GuiPartsView.h"
 #include "gui/MainWindow.h"
+#include "gui/MixFileDialog.h"
 #include "gui/SecurityToolDialog.h"
+#include "gui/SkinImages.h"
+#include "gui/SkinSettingsDialog.h"
 #include "gui/WordCompletionPopup.h"
 #include "reference/ReferenceSubsystem.h"
 
@@ -28,6 +31,18 @@ OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOption
   searchAndTools_ = std::make_unique<SearchAndTools>(*window_, [this](const std::string& path) {
     if (execution_) execution_->Runner().RunTool(path);
   });
+  builder_ = std::make_unique<TBuilder>(Form());
+  builder_->ShowMixFile = [this](TfrmMixFile& form) {
+    MixFileDialog dialog(form, ui_, window_.get());
+    dialog.exec();
+  };
+  skinPainter_ = std::make_unique<SkinPainter>(*window_);
+  appearance_ = std::make_unique<TAppearance>(Form());
+  appearance_->Loader().Painter = skinPainter_.get();
+  appearance_->ShowSetting = [this](TfrmSetting& form) {
+    SkinSettingsDialog dialog(form, ui_, window_.get());
+    dialog.exec();
+  };
 }
 
 OrveditProgram::~OrveditProgram() {
@@ -35,6 +50,9 @@ OrveditProgram::~OrveditProgram() {
   searchAndTools_.reset();
   executionView_.reset();
   execution_.reset();
+  appearance_.reset();
+  skinPainter_.reset();
+  builder_.reset();
   window_.reset();
 }
 
@@ -49,6 +67,7 @@ void OrveditProgram::Start() {
     dialog.exec();
   };
   executionView_ = std::make_unique<ExecutionView>(*window_, execution_->Runner());
+  execution_->Macros().MakeExe = [this] { Form().RunCommand("mnuMakeExeFile"); };
 }
 
 }  // namespace orv

@@ -8,6 +8,8 @@
 
 #include "app/ExecutionSubsystem.h"
 #include "app/SearchAndTools.h"
+#include "appearance/frmSetting.h"
+#include "builder/frmMixFile.h"
 #include "shell/frmOrvedit.h"
 
 namespace orv {
@@ -16,6 +18,7 @@ class ExecutionView;
 class MainWindow;
 class TEditingAids;
 class TReferenceSubsystem;
+class SkinPainter;
 class Ui;
 
 class OrveditProgram {
@@ -37,6 +40,9 @@ class OrveditProgram {
   TReferenceSubsystem& Reference() { return *reference_; }
   // Find and replace, the search tab, the tools and the clipboard tab (made with the window).
   SearchAndTools& Search() { return *searchAndTools_; }
+  // The builder and the skins (made with the window: they take part in its start-up).
+  TBuilder& Builder() { return *builder_; }
+  TAppearance& Appearance() { return *appearance_; }
 
  private:
   Ui& ui_;
@@ -50,6 +56,9 @@ class OrveditProgram {
   std::unique_ptr<TEditingAids> editing_;
   std::unique_ptr<TReferenceSubsystem> reference_;
   std::unique_ptr<SearchAndTools> searchAndTools_;
+  std::unique_ptr<TBuilder> builder_;
+  std::unique_ptr<SkinPainter> skinPainter_;
+  std::unique_ptr<TAppearance> appearance_;
 };
 
 }  // namespace orv

@@ -3,12 +3,18 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/OrveditProgram.h"
+#include "builder/BuilderCommandLine.h"
 #include "gui/BrowserView.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
+#include "platform/FileOps.h"
 #include "shell/ProgramEnvironment.h"
 
 namespace {
@@ -27,6 +33,13 @@ void ScheduleScreenshot(orv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The builder's modes (--pack-list, --pack-extract, --make-exe) need no display: they are
+  // decided before any QApplication is made.
+  if (const std::optional<int> code =
+          orv::RunBuilderCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                     orv::ProgramFolder(), std::cout, std::cerr)) {
+    return *code;
+  }
   orv::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvedit"));

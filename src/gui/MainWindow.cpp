@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -21,6 +22,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "appearance/TabBar.h"
 #include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
 #include "gui/FormPlacement.h"
@@ -36,6 +38,21 @@ namespace {
 constexpr int kStripHeight = 16;
 constexpr int kSplitterWidth = 4;
 constexpr int kToolButtonSide = 16;
+
+// imgBtnXP: the close button's picture on the gradient tab bar.
+QIcon CloseButtonImage() {
+  QPixmap pixmap(kStripHeight, kStripHeight);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(120, 40, 30), 1));
+  p.setBrush(QColor(215, 90, 70));
+  p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+  p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(5, 5), QPointF(11, 11));
+  p.drawLine(QPointF(11, 5), QPointF(5, 11));
+  return QIcon(pixmap);
+}
 
 // The control name a focused widget stands for: the nearest named ancestor that is ours.
 std::string FocusNameOf(QWidget* widget, const QWidget* window) {
@@ -68,9 +85,7 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
     const QPoint screen = widget->viewport()->mapToGlobal(QPoint(caret.X, caret.Y));
     return TScreenCaret{screen.x(), screen.y(), editor.RowHeight(), editor.CharWidth()};
   };
-  hooks.RedrawTabBar = [this] {
-    if (panelLeftTop_) panelLeftTop_->update();
-  };
+  hooks.RedrawTabBar = [this] { RedrawTabBar(); };
   hooks.Closed = [this] {
     // A close chosen from the menu (or the work-in-progress close) ends the window too, but
     // only after the handler that asked for it has returned.
@@ -103,7 +118,6 @@ void MainWindow::BuildWidgets() {
   panelLeftTop_ = new QWidget;
   panelLeftTop_->setObjectName(QStringLiteral("panelLeftTop"));
   panelLeftTop_->setFixedHeight(kStripHeight);
-  panelLeftTop_->setAutoFillBackground(true);
   panelLeftTop_->installEventFilter(this);
   btnClosePanel_ = new QToolButton;
   btnClosePanel_->setObjectName(QStringLiteral("btnClosePanel"));
@@ -111,10 +125,11 @@ void MainWindow::BuildWidgets() {
   btnClosePanel_->setAutoRaise(true);
   btnClosePanel_->setFixedSize(kStripHeight, kStripHeight);
   btnClosePanel_->setFocusPolicy(Qt::NoFocus);
+  btnClosePanel_->setIconSize(QSize(kStripHeight, kStripHeight));
   connect(btnClosePanel_, &QToolButton::clicked, this,
           [this] { Run([this] { frm_->btnClosePanelClick(); }); });
   auto* stripLayout = new QHBoxLayout(panelLeftTop_);
-  stripLayout->setContentsMargins(0, 0, 0, 0);
+  stripLayout->setContentsMargins(0, 0, 1, 0);
   stripLayout->addStretch(1);
   stripLayout->addWidget(btnClosePanel_);
 
@@ -221,9 +236,21 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::ShowToolBarImages() {
-  toolBar_->setIconSize(mainImages_->IconSize());
+  const QSize icon = mainImages_->IconSize();
+  toolBar_->setIconSize(icon);
   for (const auto& [button, action] : toolActions_) {
     action->setIcon(mainImages_->Icon(button->imageIndex));
+    // A skin's buttons are its icons and a border of four pixels.
+    if (QWidget* widget = toolBar_->widgetForAction(action))
+      widget->setFixedSize(icon + QSize(8, 8));
+  }
+  ShowMenuImages();
+}
+
+void MainWindow::ShowMenuImages() {
+  // A menu item shows the picture of the toolbar button that runs the same command.
+  for (const auto& [button, action] : toolActions_) {
+    if (QAction* item = menuBar_->Action(button->command)) item->setIcon(action->icon());
   }
 }
 
@@ -242,7 +269,7 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::ShowMenus() {
-  menuBar_->Show();
+  if (menuBar_->Show() && !toolActions_.empty()) ShowMenuImages();
   historyDropDown_->Show();
   if (popupMenu_->Show()) {
     // The popup's shortcuts (the marks) work without the popup being open.
@@ -277,6 +304,7 @@ QAction* MainWindow::Action(std::string_view name) const {
 
 void MainWindow::Start() {
   Run([this] { frm_->FormCreate(); });
+  RedrawTabBar();
   const TFormPlacement& placement = frm_->Placement;
   resize(std::max(placement.width, 200), std::max(placement.height, 150));
   // Bounds saved on a screen that is gone would put the window out of reach.
@@ -385,10 +413,10 @@ void MainWindow::ShowFrame() {
     splitPanel_->setSizes({frame.panelWidth, total - frame.panelWidth - kSplitterWidth});
     shownPanelWidth_ = frame.panelWidth;
   }
-  QPalette strip = panelLeftTop_->palette();
-  strip.setColor(QPalette::Window, frame.tabBarActiveColour ? palette().color(QPalette::Highlight)
-                                                            : palette().color(QPalette::Mid));
-  panelLeftTop_->setPalette(strip);
+  if (frame.tabBarActiveColour != shownActiveColour_) {
+    shownActiveColour_ = frame.tabBarActiveColour;
+    panelLeftTop_->update();
+  }
 
   if (frame.splitEditVisible != shownSplit_) {
     shownSplit_ = frame.splitEditVisible;
@@ -481,7 +509,40 @@ void MainWindow::dropEvent(QDropEvent* event) {
   if (!files.empty()) Run([this, files] { frm_->EditorFileDrop(files, false); });
 }
 
+void MainWindow::RedrawTabBar() {
+  if (!panelLeftTop_) return;
+  if (frm_->SkinXP) {
+    btnClosePanel_->setText(QString());
+    btnClosePanel_->setIcon(CloseButtonImage());
+  } else {
+    btnClosePanel_->setIcon(QIcon());
+    btnClosePanel_->setText(QStringLiteral("×"));
+  }
+  panelLeftTop_->update();
+}
+
+void MainWindow::PaintTabBar() {
+  // The active-caption colour while the window is active, the inactive one otherwise.
+  const QColor base = frm_->Frame.tabBarActiveColour ? palette().color(QPalette::Highlight)
+                                                     : palette().color(QPalette::Mid);
+  QPainter p(panelLeftTop_);
+  const int width = panelLeftTop_->width();
+  if (!frm_->SkinXP) {
+    p.fillRect(panelLeftTop_->rect(), base);
+    return;
+  }
+  p.fillRect(panelLeftTop_->rect(), palette().color(QPalette::Window));
+  for (const TTabBarLine& line : TabBarGradient({base.red(), base.green(), base.blue()})) {
+    p.setPen(QColor(line.colour.red, line.colour.green, line.colour.blue));
+    p.drawLine(0, line.y, width - 1, line.y);
+  }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panelLeftTop_ && event->type() == QEvent::Paint) {
+    PaintTabBar();
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonPress &&
       (watched == panelLeftTop_ || watched == panel_)) {
     Run([this] { frm_->panelLeftTopClick(); });

@@ -60,6 +60,9 @@ class MainWindow : public QMainWindow {
   void Refresh();
   // Runs a form handler the way a user action does: errors are shown, then Refresh.
   void Run(const std::function<void()>& handler);
+  // Draws the tool panel's tab bar again in the form's style (SkinXP: a gradient and a close
+  // picture; otherwise a flat strip and a "×").
+  void RedrawTabBar();
 
  signals:
   // After every Refresh: the views of the subsystems show their models again.
@@ -82,6 +85,8 @@ class MainWindow : public QMainWindow {
   void ShowMenus();
   void ShowToolBarStates();
   void ShowToolBarImages();
+  void ShowMenuImages();
+  void PaintTabBar();
   void ShowFrame();
   void ShowFocus();
   void RecordPlacement();
@@ -123,6 +128,7 @@ class MainWindow : public QMainWindow {
   bool showingFrame_ = false;
   int shownPanelWidth_ = -1;
   bool shownSplit_ = false;
+  bool shownActiveColour_ = false;
 };
 
 }  // namespace orv

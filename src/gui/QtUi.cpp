@@ -112,6 +112,20 @@ std::optional<std::string> QtUi::RunFileDialog(const TFileDialogRequest& request
   return ChosenPath(dialog.selectedFiles().constFirst());
 }
 
+std::vector<std::string> QtUi::OpenFilesDialog(const TFileDialogRequest& request) {
+  QFileDialog dialog(parent_, title_, PathToQString(request.initialDir));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  const QStringList filters = DialogFilters(request.filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  std::vector<std::string> chosen;
+  if (dialog.exec() != QDialog::Accepted) return chosen;
+  for (const QString& file : dialog.selectedFiles()) {
+    if (std::optional<std::string> path = ChosenPath(file)) chosen.push_back(std::move(*path));
+  }
+  return chosen;
+}
+
 std::optional<std::string> QtUi::OpenFileDialog(const TFileDialogRequest& request) {
   return RunFileDialog(request, false);
 }

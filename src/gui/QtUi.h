@@ -51,6 +51,7 @@ class QtUi : public Ui {
   void SetClipboardText(std::string_view text) override;
   void PlaySound(std::string_view waveBytes) override;
   void Beep() override;
+  std::vector<std::string> OpenFilesDialog(const TFileDialogRequest& request) override;
 
   // The platform file-dialog filter for a "description|pattern|..." list.
   static QStringList DialogFilters(std::string_view filter);

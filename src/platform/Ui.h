@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -66,6 +67,11 @@ class Ui {
   // No sound device is not an error: the call is then silent.
   virtual void PlaySound(std::string_view waveBytes) = 0;
   virtual void Beep() = 0;
+
+  // ------------------------------------------------------------------------- the builder
+  // An open dialog that lets the user choose several files: their full paths in the order
+  // the dialog gives them; empty when it was cancelled.
+  virtual std::vector<std::string> OpenFilesDialog(const TFileDialogRequest& request) = 0;
 };
 
 }  // namespace orv

@@ -46,6 +46,12 @@ struct TSubsystemHooks {
   std::function<void(const std::string&)> LoadSkin;  // a skin other than "default" at start
 };
 
+// The skin settings of the window (SkinName, SkinXP), which the skin dialog changes.
+struct TSkinSettings {
+  std::string& name;
+  bool& xp;  // the gradient tab bar
+};
+
 class TEditorHost {
  public:
   virtual ~TEditorHost() = default;
@@ -131,6 +137,8 @@ class TEditorHost {
   virtual TClipHistory& ClipboardHistory() = 0;
   // The menu bar (the Tool menu's entries are added under "mnuTool").
   virtual TMenuTree& MainMenu() = 0;
+  // --------------------------------------------------------------------------- appearance
+  virtual TSkinSettings Skin() = 0;
 };
 
 // The control name of the active editor ("edtSub" or "edtMain"), to give it the focus.

@@ -319,6 +319,10 @@ class TfrmOrvedit : public TEditorHost {
   TFontSpec lastFont_;
   bool closed_ = false;
   bool endingSession_ = false;
+
+ public:
+  // -------------------------------------------------------------------- appearance (skins)
+  TSkinSettings Skin() override { return {SkinName, SkinXP}; }
 };
 
 }  // namespace orv

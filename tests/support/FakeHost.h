@@ -141,6 +141,11 @@ class FakeHost : public TEditorHost {
   TTextBoxModel findKeyBox;
   TClipHistory history;
   TMenuTree menu{&commands};
+
+  // appearance (skins)
+  TSkinSettings Skin() override { return {skinName, skinXP}; }
+  std::string skinName = "default";
+  bool skinXP = true;
 };
 
 }  // namespace orv::test

@@ -31,6 +31,7 @@ void ScriptedUi::ExpectAllRepliesUsed() const {
   EXPECT_TRUE(yesNo.empty()) << yesNo.size() << " AskYesNo replies left";
   EXPECT_TRUE(yesNoCancel.empty()) << yesNoCancel.size() << " AskYesNoCancel replies left";
   EXPECT_TRUE(openFiles.empty()) << openFiles.size() << " open dialog replies left";
+  EXPECT_TRUE(openFileLists.empty()) << openFileLists.size() << " multi-file dialog replies left";
   EXPECT_TRUE(saveFiles.empty()) << saveFiles.size() << " save dialog replies left";
   EXPECT_TRUE(folders.empty()) << folders.size() << " folder picker replies left";
   EXPECT_TRUE(fonts.empty()) << fonts.size() << " font dialog replies left";
@@ -104,5 +105,11 @@ void ScriptedUi::SetClipboardText(std::string_view text) {
 void ScriptedUi::PlaySound(std::string_view waveBytes) { soundsPlayed.emplace_back(waveBytes); }
 
 void ScriptedUi::Beep() { ++beeps; }
+
+std::vector<std::string> ScriptedUi::OpenFilesDialog(const TFileDialogRequest& request) {
+  Record("OpenFilesDialog", request.initialDir);
+  fileDialogs.push_back(request);
+  return Take(openFileLists, std::vector<std::string>{}, "OpenFilesDialog", request.initialDir);
+}
 
 }  // namespace orv::test

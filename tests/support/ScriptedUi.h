@@ -25,6 +25,7 @@ class ScriptedUi : public Ui {
   std::deque<bool> yesNo;
   std::deque<TModalResult> yesNoCancel;
   std::deque<std::optional<std::string>> openFiles;
+  std::deque<std::vector<std::string>> openFileLists;  // the multi-file open dialog
   std::deque<std::optional<std::string>> saveFiles;
   std::deque<std::optional<std::string>> folders;
   std::deque<std::optional<TFontSpec>> fonts;
@@ -64,6 +65,7 @@ class ScriptedUi : public Ui {
   void SetClipboardText(std::string_view text) override;
   void PlaySound(std::string_view waveBytes) override;
   void Beep() override;
+  std::vector<std::string> OpenFilesDialog(const TFileDialogRequest& request) override;
 
  private:
   void Record(const char* kind, std::string_view text);

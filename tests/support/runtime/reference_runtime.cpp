@@ -2,10 +2,14 @@
 // must (docs/runtime-protocol.md). It is installed in a test application folder under the
 // runtime names; it never interprets a program. Each line of the script counts as one executed
 // line; a line that starts with "!" steers the peer itself:
+//   !note TEXT         record TEXT
 //   !wait              serve the channel until "break" arrives (at most 20 s)
 //   !sleep N           serve the channel for N milliseconds
 //   !send TEXT         send TEXT as copy-data number 0 to the window given by -debug::
 //   !exec SERVICE TEXT send TEXT as an execute request on topic "command" to SERVICE
+// Its script is the file it is given, or the main entry of a pack: of the file named after
+// "-runtime" (a mini executable), or else of its own program file when a pack is appended to
+// it (a full executable).
 // Everything it is given and does is appended to a record file, one event a line:
 // ORV_RUNTIME_RECORD when set, otherwise "runtime-record.txt" beside the program.
 
@@ -15,12 +19,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "builder/PackReader.h"
+#include "foundation/error.h"
+#include "foundation/files.h"
 #include "platform/CopyData.h"
 #include "platform/EndpointFolder.h"
 #include "platform/ExecuteRequest.h"
@@ -61,6 +71,7 @@ std::string NameOf(const std::string& path) {
 
 struct Options {
   std::string script;
+  std::string packFile;  // after -runtime
   std::optional<std::uint32_t> debugWindow;
   bool lineNumbers = false;
 };
@@ -73,7 +84,9 @@ Options ParseArguments(int argc, char** argv) {
       options.debugWindow = static_cast<std::uint32_t>(std::strtoul(arg.c_str() + 8, nullptr, 10));
     } else if (arg == "-lineno") {
       options.lineNumbers = true;
-    } else if ((arg == "-security" || arg == "-runtime") && i + 1 < argc) {
+    } else if (arg == "-runtime" && i + 1 < argc) {
+      options.packFile = argv[++i];
+    } else if (arg == "-security" && i + 1 < argc) {
       ++i;
     } else if (arg != "-linestop" && options.script.empty()) {
       options.script = arg;
@@ -129,13 +142,45 @@ class Runtime {
   }
 
   std::vector<std::string> ReadScript() {
+    std::string text;
+    if (!options_.packFile.empty()) {
+      text = PackedScript(options_.packFile);
+    } else if (!options_.script.empty()) {
+      std::ifstream in(options_.script, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    } else {
+      std::error_code error;
+      const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+      if (!error) text = PackedScript(self, false);
+    }
     std::vector<std::string> lines;
-    std::ifstream in(options_.script, std::ios::binary);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines.push_back(line);
     }
     return lines;
+  }
+
+  // The main script of the pack at the end of the file, deciphered; its library entries are
+  // only recorded.
+  static std::string PackedScript(const std::string& file, bool mustHaveOne = true) {
+    try {
+      const TPack pack = TPack::ReadFile(FromOsPath(file).value_or(file));
+      Record("pack " + file);
+      std::string script;
+      for (const TPackEntry& entry : pack.Entries()) {
+        Record("entry " + entry.name + " " + std::to_string(entry.size) + " " +
+               std::to_string(entry.flag));
+        if (entry.name == "ORVANTA.OVT" || entry.name == "LUMIRA.LUMI") {
+          script = pack.Content(entry);
+        }
+      }
+      return script;
+    } catch (const Error&) {
+      if (mustHaveOne) Record("nopack " + file);
+      return {};
+    }
   }
 
   void Receive(const CopyData& message) {
@@ -147,7 +192,9 @@ class Runtime {
   }
 
   void Execute(const std::string& line) {
-    if (line == "!wait") {
+    if (line.rfind("!note ", 0) == 0) {
+      Record("note " + line.substr(6));
+    } else if (line == "!wait") {
       Serve(kLongestWait, [this] { return stopped_; });
     } else if (line.rfind("!sleep ", 0) == 0) {
       Serve(std::chrono::milliseconds(std::atoi(line.c_str() + 7)));

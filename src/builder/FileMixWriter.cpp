@@ -1,0 +1,140 @@
+#include "builder/FileMixWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+
+#include "builder/Cipher.h"
+#include "builder/FileWrites.h"
+#include "builder/PackFormat.h"
+#include "foundation/files.h"
+#include "foundation/sjis.h"
+#include "platform/IpcSocket.h"
+
+namespace orv {
+
+namespace {
+
+// Appends the whole content of the open file `from` to `to`.
+bool CopyAll(int from, int to) {
+  static constexpr std::size_t kChunk = 1 << 20;
+  std::string buffer(kChunk, '\0');
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+  }
+}
+
+std::optional<std::string> OsPath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return std::nullopt;
+  try {
+    return ToOsPath(path);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// The file a symbolic link finally names, so that the result replaces that file.
+std::string ThroughLinks(const std::string& osPath) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(osPath, error)) return osPath;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(osPath, error);
+  return error ? osPath : resolved.string();
+}
+
+std::string FolderOf(const std::string& osPath) {
+  const std::size_t slash = osPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : osPath.substr(0, slash);
+}
+
+// A new file beside `target` that nobody else uses; its descriptor, or -1.
+int CreateBeside(const std::string& target, std::string& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t slash = target.rfind('/');
+  const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1, 200);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = FolderOf(target) + "/." + name + ".orvtmp" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TFileMixWriter::AddEntry(std::string source, std::string storedName, std::uint8_t flag) {
+  entries_.push_back({std::move(source), std::move(storedName), flag});
+}
+
+bool TFileMixWriter::WritePack(const std::string& target) const {
+  if (entries_.size() > kMaxPackEntries) return false;
+  const std::optional<std::string> osTarget = OsPath(target);
+  if (!osTarget) return false;
+  UniqueFd fd(::open(osTarget->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!fd.Valid()) return false;
+  const auto count = static_cast<std::uint16_t>(entries_.size());
+  std::string head = PackHeader(count, 0);
+  head.append(kPackRecordSize * count, '\0');
+  if (!WriteAllAt(fd.Get(), head, 0)) return false;
+
+  std::uint64_t position = PackDataAt(count);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const TMixEntry& entry = entries_[i];
+    std::string content;
+    try {
+      content = ReadFileBytes(entry.source);
+    } catch (...) {
+      return false;
+    }
+    if (entry.flag == kFlagEnciphered) CryptStream(content);
+    const std::uint64_t end = position + content.size();
+    if (end > std::numeric_limits<std::uint32_t>::max()) return false;
+    const std::string record =
+        PackRecord(ToUpperMb(entry.storedName), static_cast<std::uint32_t>(position),
+                   static_cast<std::uint32_t>(content.size()), entry.flag);
+    if (!WriteAllAt(fd.Get(), record, PackRecordAt(i)) || !WriteAllAt(fd.Get(), content, position))
+      return false;
+    position = end;
+  }
+  return WriteAllAt(fd.Get(), PackHeader(count, static_cast<std::uint32_t>(position)), 0);
+}
+
+bool JoinFiles(const std::string& target, const std::string& first, const std::string& second) {
+  const std::optional<std::string> osTarget = OsPath(target);
+  const std::optional<std::string> osFirst = OsPath(first);
+  const std::optional<std::string> osSecond = OsPath(second);
+  if (!osTarget || !osFirst || !osSecond) return false;
+  UniqueFd firstFd(::open(osFirst->c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd secondFd(::open(osSecond->c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat firstStat {};
+  if (!firstFd.Valid() || !secondFd.Valid() || ::fstat(firstFd.Get(), &firstStat) != 0)
+    return false;
+
+  const std::string finalPath = ThroughLinks(*osTarget);
+  std::string tempPath;
+  UniqueFd out(CreateBeside(finalPath, tempPath));
+  if (!out.Valid()) return false;
+  const mode_t mode = firstStat.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
+  const bool written = CopyAll(firstFd.Get(), out.Get()) && CopyAll(secondFd.Get(), out.Get()) &&
+                       ::fchmod(out.Get(), mode) == 0 && ::fsync(out.Get()) == 0;
+  out.Reset();
+  if (!written || ::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orv

@@ -1,0 +1,131 @@
+#include "builder/MixBuild.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+
+#include "builder/BuilderTexts.h"
+#include "builder/ExeKinds.h"
+#include "builder/FileMixWriter.h"
+#include "foundation/charClass.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
+#include "foundation/sjis.h"
+#include "platform/FileOps.h"
+
+namespace orv {
+
+namespace {
+
+const std::string kDelimiter(1, PathDelim);
+
+// The programs of an installation, which no build may overwrite ("orvedit" is the editor's
+// program on Linux).
+constexpr std::array<std::string_view, 7> kProtectedNames = {
+    "orvanta.exe", "orvedit.exe", "vlumi.exe", "glumi.exe", "clumi.exe", "lumipad.exe", "orvedit"};
+
+std::optional<struct stat> StatOf(const std::string& path) {
+  try {
+    struct stat st {};
+    if (::stat(ToOsPath(path).c_str(), &st) == 0) return st;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+bool SameFileAsAny(const std::string& path, const std::vector<std::string>& others) {
+  const std::optional<struct stat> target = StatOf(path);
+  if (!target) return false;
+  for (const std::string& other : others) {
+    const std::optional<struct stat> st = StatOf(other);
+    if (st && st->st_dev == target->st_dev && st->st_ino == target->st_ino) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string CommonFolder(std::string_view path, std::string_view folder) {
+  std::string first = ExtractFilePath(path);
+  std::string second = ExtractFilePath(folder);
+  std::string common;
+  while (!first.empty()) {
+    const std::string part = CutToken(kDelimiter, first);
+    if (part != CutToken(kDelimiter, second)) break;
+    common += part + kDelimiter;
+  }
+  return common;
+}
+
+std::string BasePathOf(const std::vector<std::string>& files) {
+  if (files.empty()) return {};
+  std::string base = ExtractFilePath(files.front());
+  for (const std::string& file : files) {
+    std::string common = CommonFolder(file, base);
+    if (common.size() < base.size()) base = std::move(common);
+  }
+  return base;
+}
+
+std::vector<std::string> StoredNames(const std::vector<std::string>& files, bool usePath,
+                                     std::string_view basePath) {
+  std::vector<std::string> names;
+  for (const std::string& file : files) {
+    names.push_back(usePath ? file.substr(std::min(basePath.size(), file.size()))
+                            : ExtractFileName(file));
+  }
+  return names;
+}
+
+std::optional<std::size_t> FirstDuplicateName(const std::vector<std::string>& names) {
+  std::vector<std::string> upper;
+  for (const std::string& name : names) upper.push_back(ToUpperMb(name));
+  for (std::size_t i = 1; i < upper.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (upper[i] == upper[j]) return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProtectedOutputName(std::string_view output) {
+  std::string name = AsciiLowerMb(ExtractFileName(output));
+  for (std::string_view protectedName : kProtectedNames) {
+    if (name == protectedName) return name;
+  }
+  return std::nullopt;
+}
+
+TMixBuildResult BuildExecutable(const TMixBuild& build) {
+  namespace t = builder_texts;
+  const TExeKind& kind = ExeKinds().at(static_cast<std::size_t>(build.kind));
+  const std::string base = build.appPath + kind.base;
+  std::vector<std::string> read = build.files;
+  read.push_back(base);
+  for (const TLibraryEntry& extra : kind.extras) read.push_back(build.appPath + extra.path);
+  if (SameFileAsAny(build.output, read)) return {false, t::kFailed};
+
+  TFileMixWriter writer;
+  for (std::size_t i = 0; i < build.files.size(); ++i) {
+    writer.AddEntry(build.files[i], build.storedNames.at(i), kind.flag);
+  }
+  const std::string script = build.workPath + "orvedit.bak";
+  try {
+    SaveFileSafely(script, TextAsLines(build.mainText));
+  } catch (...) {
+    return {false, t::kFailed};
+  }
+  writer.AddEntry(script, kind.mainEntry, kind.flag);
+  if (!FileExists(base)) return {false, t::kNoRuntime};
+  for (const TLibraryEntry& extra : kind.extras) {
+    writer.AddEntry(build.appPath + extra.path, extra.storedName, kind.flag);
+  }
+  const std::string pack = build.workPath + "tempdata.bak";
+  if (!writer.WritePack(pack) || !JoinFiles(build.output, base, pack)) {
+    return {false, t::kFailed};
+  }
+  return {true, kind.message};
+}
+
+}  // namespace orv

@@ -1,0 +1,66 @@
+#pragma once
+
+// The make-executable dialog, headless: the kind of program, the list of files to pack with
+// its base path, and the build. It is made once and keeps its list and options between
+// openings; the Qt view binds its controls to the models here and calls the handlers.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+class TEditorHost;
+
+struct TChoiceModel {
+  std::vector<std::string> items;  // captions, Shift-JIS
+  int itemIndex = -1;
+};
+
+class TfrmMixFile {
+ public:
+  explicit TfrmMixFile(TEditorHost& host);
+
+  TChoiceModel radioExe;            // the kind of program (ExeKinds() order)
+  bool chkPackFile = true;          // shown only: no step reads it
+  std::vector<std::string> lstMix;  // full paths of the files to pack, in order
+  bool chkUsePath = false;
+  std::string edtBasicPath;
+  // Set by a handler that ends the dialog (a build that succeeded, btnClose); the view closes
+  // and FormShow clears it.
+  bool CloseRequested = false;
+
+  void FormShow();
+  void btnOKClick();
+  void btnClearClick();
+  void btnFileAddClick();
+  void btnHelpClick();
+  void btnHelpRuntimeClick();
+  void btnLoadListClick();
+  void btnSaveListClick();
+  void btnCloseClick();
+  // Files dropped on the list, in the order the drop reports them.
+  void lstMixDropFiles(const std::vector<std::string>& files);
+  void UpdateBasePath();
+
+ private:
+  void AddFiles(const std::vector<std::string>& files);
+
+  TEditorHost& host_;
+};
+
+// The builder wired into the main window: the dialog, its menu command and the New hook.
+class TBuilder {
+ public:
+  explicit TBuilder(TEditorHost& host);
+
+  TfrmMixFile& MixFile() { return mixFile_; }
+  // Shows the dialog modally (the Qt layer's); nothing while none is attached.
+  std::function<void(TfrmMixFile&)> ShowMixFile;
+  void mnuMakeExeFileClick();
+
+ private:
+  TfrmMixFile mixFile_;
+};
+
+}  // namespace orv

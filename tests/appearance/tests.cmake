@@ -1,0 +1,1 @@
+orv_add_tests(appearance DEPS orv_testsupport)

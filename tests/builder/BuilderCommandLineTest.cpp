@@ -1,0 +1,97 @@
+// The builder's command-line modes as scripts use them: exit codes, what goes to standard
+// output and standard error, and an output left untouched by a refused build.
+
+#include "builder/BuilderCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "builder/PackReader.h"
+#include "support/TempFolder.h"
+
+namespace orv {
+namespace {
+
+class BuilderCommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.Write("tools/bin/orvan_exe.exe", "STUB");
+    work.Write("game.ovt", "!note hello\nline two");
+    work.Write("a/data.txt", "data");
+    work.Write("b/DATA.TXT", "other data");
+  }
+  std::optional<int> Run(std::vector<std::string> args) {
+    out.str({});
+    err.str({});
+    return RunBuilderCommandLine(args, app.Path(), out, err);
+  }
+
+  test::TempFolder app, work;
+  std::ostringstream out, err;
+};
+
+TEST_F(BuilderCommandLineTest, OtherArgumentsAreNoneOfItsModes) {
+  EXPECT_FALSE(Run({}));
+  EXPECT_FALSE(Run({"document.ovt"}));
+  for (const std::vector<std::string>& usage : {std::vector<std::string>{"--pack-list"},
+                                                {"--pack-extract", "x"},
+                                                {"--make-exe", "orvanta", "x"},
+                                                {"--pack-list", "a", "b"}}) {
+    EXPECT_EQ(Run(usage), 2);
+    EXPECT_NE(err.str().find("usage:"), std::string::npos);
+  }
+  EXPECT_EQ(Run({"--make-exe", "orvanta-tiny", "s", "o"}), 2);
+}
+
+TEST_F(BuilderCommandLineTest, MakeListExtract) {
+  ASSERT_EQ(Run({"--make-exe", "orvanta-mini", work / "game.ovt", work / "game.exe", "--use-path",
+                 work / "a/data.txt"}),
+            0)
+      << err.str();
+  EXPECT_EQ(
+      out.str(),
+      "ミニ実行ファイルの作成が終了しました。\nランタイムorvanta.exeと共に配布してください。\n");
+  EXPECT_EQ(err.str(), "");
+
+  ASSERT_EQ(Run({"--pack-list", work / "game.exe"}), 0);
+  EXPECT_EQ(out.str(),
+            "DATA.TXT\t541\t4\t1\n"
+            "ORVANTA.OVT\t545\t23\t1\n");
+
+  ASSERT_EQ(Run({"--pack-extract", work / "game.exe", work / "out"}), 0) << err.str();
+  EXPECT_EQ(work.Read("out/ORVANTA.OVT"), "!note hello\r\nline two\r\n");
+  EXPECT_EQ(work.Read("out/DATA.TXT"), "data");
+}
+
+TEST_F(BuilderCommandLineTest, RefusedBuildsLeaveTheOutputAndSayWhyInUtf8) {
+  work.Write("game.exe", "previous");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--make-exe", "orvanta-mini", work / "game.ovt", work / "game.exe", work / "a/data.txt",
+        work / "b/DATA.TXT"},
+       "同名ファイルが存在します。\n同名ファイルは、格納できません。改名してください。\n"},
+      {{"--make-exe", "orvanta-mini", work / "game.ovt", work / "ORVEDIT"},
+       "orveditには、上書き出来ません。\n"},
+      {{"--make-exe", "orvanta", work / "game.ovt", work / "game.exe"},
+       "ラインタイムがないので作成できません。\n"},
+      {{"--make-exe", "orvanta-mini", work / "game.ovt", work / "game.exe", work / "game.exe"},
+       "実行ファイルの作成中にエラーが発生しました。\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 1);
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(work.Read("game.exe"), "previous");
+  }
+  EXPECT_FALSE(work.Exists("ORVEDIT"));
+  EXPECT_EQ(Run({"--make-exe", "orvanta-mini", work / "missing.ovt", work / "game.exe"}), 1);
+  EXPECT_NE(err.str(), "");
+  EXPECT_EQ(Run({"--pack-list", work / "game.ovt"}), 1);
+  EXPECT_EQ(err.str(), "パックが見つかりません。\n");
+}
+
+}  // namespace
+}  // namespace orv

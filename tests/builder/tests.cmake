@@ -1,0 +1,1 @@
+orv_add_tests(builder DEPS orv_testsupport orv_reference_runtime_support)

@@ -1,0 +1,5 @@
+orv_add_tests(launcher DEPS orv_testsupport orv_reference_runtime_support)
+if(TARGET orv_launcher_tests)
+  target_compile_definitions(orv_launcher_tests PRIVATE ORV_LAUNCHER_STUB="$<TARGET_FILE:orvan_exe>")
+  add_dependencies(orv_launcher_tests orvan_exe)
+endif()
