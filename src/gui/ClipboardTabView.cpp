@@ -1,5 +1,7 @@
 #include "gui/ClipboardTabView.h"
 
+#include <functional>
+
 #include <QAbstractListModel>
 #include <QAction>
 #include <QListView>
@@ -137,7 +139,7 @@ ClipboardTabView::ClipboardTabView(TClipboardTab& tab, MainWindow& window)
 }
 
 void ClipboardTabView::Handle(void (TClipboardTab::*handler)()) {
-  window_.Run([this, handler] { (tab_.*handler)(); });
+  window_.Run([this, handler] { std::invoke(handler, tab_); });
 }
 
 void ClipboardTabView::ShowImages() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "gui/MainWindow.h"
 #include "gui/MenuBinding.h"
@@ -155,7 +156,7 @@ FindDialog::FindDialog(TfrmFind& form, MainWindow& window)
 void FindDialog::Place() { PlaceOver(*this, window_); }
 
 void FindDialog::Handle(void (TfrmFind::*handler)()) {
-  window_.Run([this, handler] { (form_.*handler)(); });
+  window_.Run([this, handler] { std::invoke(handler, form_); });
   ShowModels();
 }
 
@@ -232,7 +233,7 @@ ReplaceDialog::ReplaceDialog(TfrmReplace& form, MainWindow& window)
     return [this, handler] {
       Take();
       closing_ = true;
-      (form_.*handler)();
+      std::invoke(handler, form_);
       closing_ = false;
     };
   };

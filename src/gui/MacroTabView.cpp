@@ -93,7 +93,7 @@ MacroTabView::MacroTabView(TMacroTab& tab, MainWindow& window)
 }
 
 void MacroTabView::Handle(void (TMacroTab::*handler)()) {
-  window_.Run([this, handler] { (tab_.*handler)(); });
+  window_.Run([this, handler] { std::invoke(handler, tab_); });
 }
 
 void MacroTabView::Show() {

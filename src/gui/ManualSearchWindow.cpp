@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "gui/BrowserView.h"
 #include "gui/FormPlacement.h"
@@ -124,7 +125,7 @@ void ManualSearchWindow::Appear() {
 }
 
 void ManualSearchWindow::Handle(void (TfrmFindHelpF::*handler)()) {
-  window_.Run([this, handler] { (form_.*handler)(); });
+  window_.Run([this, handler] { std::invoke(handler, form_); });
   ShowModels();
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "editor/Keys.h"
 #include "gui/MainWindow.h"
@@ -184,7 +185,7 @@ void SearchTabView::Build(QWidget& page) {
 }
 
 void SearchTabView::Handle(void (TSearchTab::*handler)()) {
-  window_.Run([this, handler] { (tab_.*handler)(); });
+  window_.Run([this, handler] { std::invoke(handler, tab_); });
 }
 
 bool SearchTabView::eventFilter(QObject* watched, QEvent* event) {
