@@ -87,7 +87,8 @@ BrowserTabView::BrowserTabView(MainWindow& window, TBrowserTab& tab)
 }
 
 bool BrowserTabView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cmbURL_->lineEdit() && event->type() == QEvent::KeyPress) {
+  // The type first: the box's line edit still sends events while the box is being destroyed.
+  if (event->type() == QEvent::KeyPress && watched == cmbURL_->lineEdit()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       Navigate(cmbURL_->lineEdit()->text());
