@@ -126,7 +126,7 @@ int MakeExe(const std::vector<std::string>& args, const std::string& appPath, st
     return kFailure;
   }
   const TMixBuildResult result =
-      BuildExecutable({kind, appPath, work.Path(), text, files, names, output});
+      BuildExecutable({kind, appPath, work.Path(), text, files, names, output, script});
   Say(result.built ? out : err, result.message);
   return result.built ? 0 : kFailure;
 }

@@ -104,6 +104,7 @@ TMixBuildResult BuildExecutable(const TMixBuild& build) {
   std::vector<std::string> read = build.files;
   read.push_back(base);
   for (const TLibraryEntry& extra : kind.extras) read.push_back(build.appPath + extra.path);
+  if (!build.mainFile.empty()) read.push_back(build.mainFile);
   if (SameFileAsAny(build.output, read)) return {false, t::kFailed};
 
   TFileMixWriter writer;

@@ -35,6 +35,7 @@ struct TMixBuild {
   std::vector<std::string> files;        // full paths, in list order
   std::vector<std::string> storedNames;  // one per file
   std::string output;
+  std::string mainFile;  // the file the main script comes from, if any: never replaced
 };
 
 struct TMixBuildResult {
@@ -44,8 +45,8 @@ struct TMixBuildResult {
 
 // Writes the main script to the work folder, packs the files, the script and the kind's
 // library scripts, and joins the pack to the kind's base as `output`. An output that is the
-// base or one of the packed files is refused before anything is written: it would be
-// destroyed while it is read.
+// base, one of the packed files or the main script's own file is refused before anything is
+// written: it would be destroyed while it is read, or the user's script lost.
 TMixBuildResult BuildExecutable(const TMixBuild& build);
 
 }  // namespace orv

@@ -123,7 +123,7 @@ void TfrmMixFile::btnOKClick() {
   TMixBuildResult result;
   try {
     result = BuildExecutable({kind, host_.AppPath(), host_.DataPath(), host_.MainEditor().Text(),
-                              lstMix, names, *output});
+                              lstMix, names, *output, host_.FileName()});
   } catch (const std::exception&) {
     result = {false, t::kFailed};
   }

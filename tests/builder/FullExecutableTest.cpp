@@ -24,7 +24,8 @@ TEST(FullExecutable, RuntimeRunsThePackAppendedToItself) {
                                                  "!note packed into the runtime\r\n",
                                                  {},
                                                  {},
-                                                 out / "game.exe"});
+                                                 out / "game.exe",
+                                                 {}});
   ASSERT_TRUE(built.built) << built.message;
   EXPECT_EQ(built.message, builder_texts::kBuilt);
 

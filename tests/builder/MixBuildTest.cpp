@@ -89,7 +89,8 @@ class MixBuildTest : public ::testing::Test {
             "script line\r\n",
             files,
             StoredNames(files, true, data.Path()),
-            std::move(output)};
+            std::move(output),
+            {}};
   }
   test::TempFolder app, work, data, out;
 };
@@ -155,6 +156,13 @@ TEST_F(MixBuildTest, OutputThatIsReadByTheBuildIsRefusedBeforeAnythingIsWritten)
   }
   EXPECT_EQ(app.Read("orvanta.exe"), "ORVANTA RUNTIME");
   EXPECT_EQ(data.Read("sub/y.txt"), "y data");
+
+  // The script being packed is read from its own file, which must survive too.
+  out.Write("game.ovt", "the user's script");
+  TMixBuild build = Build(kOrvantaExe, out / "game.ovt");
+  build.mainFile = out / "game.ovt";
+  EXPECT_EQ(BuildExecutable(build).message, t::kFailed);
+  EXPECT_EQ(out.Read("game.ovt"), "the user's script");
 }
 
 TEST_F(MixBuildTest, ExistingOutputIsReplacedAndStaysRunnable) {
