@@ -137,6 +137,10 @@ void TEditingAids::edtMainDragDrop(TEditorEx& editor, int x, int y, std::string_
   const std::optional<std::string> item = host_.DraggedItem(source);
   if (!item || item->empty()) return;
   editor.SetCaretAtPixel(x, y, false);
+  if (const auto action = DropActions.find(source); action != DropActions.end()) {
+    action->second();
+    return;
+  }
   editor.SetSelText(*item);
 }
 

@@ -7,6 +7,7 @@
 // the main editor, and the split view takes them over when it is synchronised.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,10 @@ class TEditingAids {
   std::function<void(const std::string&)> ShowWordInfo;
   // Whether the word-completion popup is open and has the focus.
   std::function<bool()> CompletionPopupActive;
+  // What a drop of a control's item does instead of inserting its text, once the caret is at
+  // the drop point: the command list and the parts tree act as a double click on the item (the
+  // sound, the caret put back for the arguments, the word information line).
+  std::map<std::string, std::function<void()>, std::less<>> DropActions;
 
   const TFormatter& Formatter() const { return formatter_; }
 

@@ -21,6 +21,8 @@ TReferenceSubsystem::TReferenceSubsystem(TEditorHost& host, TEditingAids& aids)
                           [this] { return commands_.DraggedCommand().value_or(std::string()); });
   host.RegisterDragSource("treeGui",
                           [this] { return guiParts_.DraggedPart().value_or(std::string()); });
+  aids.DropActions["viewCmd"] = [this] { commands_.viewCmdDblClick(); };
+  aids.DropActions["treeGui"] = [this] { guiParts_.treeGuiDblClick(); };
   RegisterCommands();
 }
 

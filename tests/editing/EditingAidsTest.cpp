@@ -157,6 +157,17 @@ TEST_F(EditingAidsTest, ADropInsertsTheItemOfARegisteredSourceWhereTheCaretFollo
   host.main.OnDragDrop(host.main, target.X + 1, target.Y + 1, "viewCmd");
   host.main.OnDragDrop(host.main, 0, 0, "someWidget");
   EXPECT_EQ(host.main.Text(), "abc\r\ndeXf");
+  // A source with a drop action of its own runs it at the drop point instead.
+  int acted = 0;
+  aids.DropActions["viewCmd"] = [&] {
+    ++acted;
+    EXPECT_EQ(host.main.CaretRow(), 1);
+    EXPECT_EQ(host.main.CaretCol(), 2);
+  };
+  host.main.SetCaret(0, 0);
+  host.main.OnDragDrop(host.main, target.X + 1, target.Y + 1, "viewCmd");
+  EXPECT_EQ(acted, 1);
+  EXPECT_EQ(host.main.Text(), "abc\r\ndeXf");
 }
 
 // Records what the overlay draws.
