@@ -90,6 +90,10 @@ void TEditorEx::SetText(std::string_view bytes) {
 
 void TEditorEx::LoadText(std::string_view fileBytes) { doc_->Load(fileBytes); }
 
+void TEditorEx::LoadText(std::size_t sizeHint, const TByteSource& read) {
+  doc_->Load(sizeHint, read);
+}
+
 void TEditorEx::Clear() { LoadText({}); }
 
 // ------------------------------------------------------------------------------ rows

@@ -153,6 +153,10 @@ class TEditorEx {
   // view's caret and scroll position at the top. Counts as an edit (flags set): the caller
   // clears the flag after a load. Throws Error for a text beyond TextBuffer::MaxLength.
   void LoadText(std::string_view fileBytes);
+  // The same from a source (a file being read) straight into the text's storage, the file's
+  // bytes never held twice; `sizeHint` is the number of bytes to expect (0 when unknown). A
+  // source that throws leaves the text as it was.
+  void LoadText(std::size_t sizeHint, const TByteSource& read);
   // New: an empty text, as LoadText("").
   void Clear();
 

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "editor/GapVector.h"
 
 namespace orv {
 
@@ -35,8 +36,12 @@ class THighlightCache {
   // A tokenizer of the fountain, made once per fountain.
   TFountainParser* Tokenizer(const TFountain* fountain);
 
+  // The end state `row` had when it was last tokenized (before an edit of it, its old one);
+  // -1 when it never was.
+  int LastEndState(int row) const;
+
   int KnownRows() const { return known_; }
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return rows_.Length(); }
   long long TokenizedRows() const { return tokenized_; }  // a counter for tests
 
  private:
@@ -46,8 +51,8 @@ class THighlightCache {
     std::int8_t End = -1;
   };
 
-  std::vector<TRowState> rows_{1};
-  int known_ = 0;  // rows [0, known_) have verified end states
+  GapVector<TRowState> rows_;  // a gap buffer: inserting rows moves only the rows near them
+  int known_ = 0;              // rows [0, known_) have verified end states
   const TFountain* parserFountain_ = nullptr;
   std::unique_ptr<TFountainParser> parser_;
   std::string scratch_;

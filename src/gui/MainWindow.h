@@ -23,6 +23,7 @@ class QToolButton;
 namespace orv {
 
 class EditorWidget;
+class HeldInput;
 class ImageList;
 class MenuBinding;
 
@@ -119,6 +120,12 @@ class MainWindow : public QMainWindow {
   bool showingFrame_ = false;
   int shownPanelWidth_ = -1;
   bool shownSplit_ = false;
+
+  // A document being read or written: input waits, and so does a close.
+  void TransferStateChanged(bool transferring);
+  void PaintWhileBusy();
+  HeldInput* heldInput_ = nullptr;
+  bool closeWaiting_ = false;
 };
 
 }  // namespace orv
