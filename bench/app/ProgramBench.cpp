@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAbstractScrollArea>
@@ -48,6 +49,14 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The CPU time of this thread (the window's), which other processes on the machine do not
+// inflate the way they inflate wall time.
+double ThreadCpuMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 double Median(std::vector<double> values) {
@@ -156,14 +165,17 @@ class Bench {
   // One user action and everything it causes up to the repainted window.
   double Timed(const std::function<void()>& action) {
     const int before = paints_.paints;
+    const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     action();
     Settle();
     const double ms = MsSince(start);
+    lastCpuMs_ = ThreadCpuMs() - cpuStart;
     lastPainted_ = paints_.paints > before;
     return ms;
   }
   bool LastPainted() const { return lastPainted_; }
+  double LastCpuMs() const { return lastCpuMs_; }
 
   void Trigger(const char* action) { Window().Action(action)->trigger(); }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -203,6 +215,7 @@ class Bench {
   std::unique_ptr<OrveditProgram> program_;
   PaintCounter paints_;
   bool lastPainted_ = false;
+  double lastCpuMs_ = 0;
 };
 
 std::unique_ptr<Bench>& BenchSlot() {
@@ -325,8 +338,13 @@ void OpenMidScript(Bench& b) {
   b.Settle();
 }
 
-constexpr int kWarmUp = 100;
-constexpr int kSamples = 1000;
+// ORV_BENCH_SAMPLES=n takes n samples after n / 10 warm-up ones (for a run under a profiler).
+int SampleCount(int normal, int divisor) {
+  const QByteArray wanted = qgetenv("ORV_BENCH_SAMPLES");
+  return wanted.isEmpty() ? normal : std::max(1, wanted.toInt() / divisor);
+}
+const int kWarmUp = SampleCount(100, 10);
+const int kSamples = SampleCount(1000, 1);
 
 // Runs `sample` kWarmUp + kSamples times (`prepare` before each, untimed) and reports the
 // median and the 99th percentile of the timed ones.
@@ -334,7 +352,7 @@ void Latency(benchmark::State& state, const std::function<void(int)>& prepare,
              const std::function<void()>& sample) {
   Bench& b = TheBench();
   for (auto _ : state) {
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     int unpainted = 0;
     for (int i = 0; i < kWarmUp + kSamples; ++i) {
       prepare(i);
@@ -342,6 +360,7 @@ void Latency(benchmark::State& state, const std::function<void(int)>& prepare,
       const double ms = b.Timed(sample);
       if (i >= kWarmUp) {
         times.push_back(ms);
+        cpu.push_back(b.LastCpuMs());
         if (!b.LastPainted()) ++unpainted;
       }
     }
@@ -349,6 +368,8 @@ void Latency(benchmark::State& state, const std::function<void(int)>& prepare,
     state.SetIterationTime(Median(times) / 1000);
     Report(state, "median_ms", Median(times));
     Report(state, "p99_ms", Percentile99(times));
+    Report(state, "cpu_median_ms", Median(cpu));
+    Report(state, "cpu_p99_ms", Percentile99(cpu));
   }
 }
 
@@ -379,12 +400,13 @@ void BM_FirstCtrlEndAfterOpen(benchmark::State& state) {
   Bench& b = TheBench();
   const std::string script = b.Script(20, 400000);
   for (auto _ : state) {
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int rep = 0; rep < 5; ++rep) {
       b.Trigger("mnuNew");
       b.OpenByMenu(script);
       b.Settle();
       times.push_back(b.Timed([&] { b.Key(Qt::Key_End, Qt::ControlModifier); }));
+      cpu.push_back(b.LastCpuMs());
       TEditorEx& editor = b.Form().edtMain;
       if (editor.HighlightedRows() < editor.RowCount() - 1) {
         state.SkipWithError("the last rows were painted without their highlighter state");
@@ -393,6 +415,7 @@ void BM_FirstCtrlEndAfterOpen(benchmark::State& state) {
     state.SetIterationTime(Median(times) / 1000);
     Report(state, "median_ms", Median(times));
     Report(state, "max_ms", *std::max_element(times.begin(), times.end()));
+    Report(state, "cpu_median_ms", Median(cpu));
   }
 }
 BENCHMARK(BM_FirstCtrlEndAfterOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

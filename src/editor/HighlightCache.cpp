@@ -23,8 +23,12 @@ void THighlightCache::RowsChanged(int row, int removedRows, int insertedRows) {
 }
 
 int THighlightCache::LastEndState(int row) const {
-  if (row < 0 || row >= RowCount()) return -1;
+  if (!EverTokenized(row)) return -1;
   return rows_[row].End;
+}
+
+bool THighlightCache::EverTokenized(int row) const {
+  return row >= 0 && row < RowCount() && rows_[row].End != kNever;
 }
 
 TFountainParser* THighlightCache::Tokenizer(const TFountain* fountain) {

@@ -36,9 +36,10 @@ class THighlightCache {
   // A tokenizer of the fountain, made once per fountain.
   TFountainParser* Tokenizer(const TFountain* fountain);
 
-  // The end state `row` had when it was last tokenized (before an edit of it, its old one);
-  // -1 when it never was.
+  // The end state `row` had when it was last tokenized (after an edit of it, its old one),
+  // and whether it has been tokenized since it came into the text at all.
   int LastEndState(int row) const;
+  bool EverTokenized(int row) const;
 
   int KnownRows() const { return known_; }
   int RowCount() const { return rows_.Length(); }
@@ -46,9 +47,10 @@ class THighlightCache {
 
  private:
   static constexpr std::int8_t kChanged = -128;  // start state of a row whose text changed
+  static constexpr std::int8_t kNever = -128;    // end state of a row never tokenized
   struct TRowState {
     std::int8_t Start = kChanged;
-    std::int8_t End = -1;
+    std::int8_t End = kNever;
   };
 
   GapVector<TRowState> rows_;  // a gap buffer: inserting rows moves only the rows near them
