@@ -84,6 +84,9 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers) {
   return shift;
 }
 
+// How long the text has to rest before the highlighter's states are worked out ahead.
+constexpr int kScanAheadDelay = 50;  // ms
+
 // UTF-16 length of the decoded bytes (for input-method positions within a row).
 int Utf16Length(std::string_view bytes) { return static_cast<int>(Cp932ToUtf16(bytes).size()); }
 
@@ -120,6 +123,8 @@ void EditorWidget::Bind() {
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (!syncingScrollBars_) editor_->SetLeftCol(value);
   });
+  scanAhead_.setSingleShot(true);
+  connect(&scanAhead_, &QTimer::timeout, this, &EditorWidget::ScanAhead);
   ApplyFont();
   SyncScrollBars();
 }
@@ -202,7 +207,19 @@ void EditorWidget::EditorChanged(TEditorEx&, unsigned changes) {
   }
   SyncScrollBars();
   UpdateChanged(changes);
+  if (changes & (ecText | ecFountain)) scanAhead_.start(kScanAheadDelay);
   EmitChanges(changes);
+}
+
+// The highlighter's states are worked out ahead of the screen once typing pauses, a slice at a
+// time while the program has nothing else to do, so that a jump far down a long text finds
+// them ready.
+void EditorWidget::ScanAhead() {
+  constexpr int kRowsPerSlice = 20000;  // a few milliseconds of work
+  const int known = editor_->HighlightedRows();
+  if (!isVisible() || !editor_->Fountain() || known >= editor_->RowCount()) return;
+  editor_->RowEndState(std::min(known + kRowsPerSlice, editor_->RowCount()) - 1);
+  scanAhead_.start(0);
 }
 
 void EditorWidget::EmitChanges(unsigned changes) {
@@ -220,6 +237,7 @@ void EditorWidget::scrollContentsBy(int, int) {}
 
 void EditorWidget::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
+  scanAhead_.start(kScanAheadDelay);
   editor_->SetViewSize(viewport()->width(), viewport()->height());
   SyncScrollBars();
   viewport()->update();

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 #include "editor/EditorEx.h"
@@ -110,10 +111,12 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   void UpdateChanged(unsigned changes);
   QRect RulerMarkRect(int displayColumn) const;
   void EmitChanges(unsigned changes);
+  void ScanAhead();
   QRect RowsRect(int first, int last) const;
 
   TShownView shown_;
   GlyphCells glyphCells_;
+  QTimer scanAhead_;
   std::unique_ptr<TEditorEx> ownEditor_;
   TEditorEx* editor_;
   QFont font_;

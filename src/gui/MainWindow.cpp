@@ -342,6 +342,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::TransferStateChanged(bool transferring) {
   heldInput_->Hold(transferring);
+  emit this->transferring(transferring);
   if (!transferring && closeWaiting_) {
     closeWaiting_ = false;
     QMetaObject::invokeMethod(

@@ -62,6 +62,11 @@ class MainWindow : public QMainWindow {
   // Runs a form handler the way a user action does: errors are shown, then Refresh.
   void Run(const std::function<void()>& handler);
 
+ signals:
+  // A document read or write begins (true) or ends (false): views that take messages from
+  // outside hold them meanwhile, as the window holds the user's input.
+  void transferring(bool transferring);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
