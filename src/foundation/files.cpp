@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "foundation/cp932.h"
@@ -50,6 +51,7 @@ class FileHandle {
   }
   int get() const { return fd_; }
   bool ok() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
   // Closes and gives 0 or the errno of a failed close (a late write error on some systems).
   int Close() {
     int result = ::close(std::exchange(fd_, -1));
@@ -266,11 +268,17 @@ std::optional<StepError> ReplaceViaTemp(const std::string& target, Pieces pieces
   }
   if (int error = SyncChecked(fd.get(), tempPath)) return fail(FileStep::Sync, error);
   if (int error = fd.Close()) return fail(FileStep::Sync, error);
+  // The replaced file's blocks are freed when its last name and descriptor go, tens of
+  // milliseconds for a large file: held open across the rename, it is let go of by a thread of
+  // its own, and the save does not wait for that.
+  const bool onlyName = old && S_ISREG(old->st_mode) && old->st_nlink == 1;
+  FileHandle replaced(onlyName ? ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
   int error = Fault(FileStep::Rename, target);
   if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
   if (error) return fail(FileStep::Rename, error);
   FileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.ok()) ::fsync(folder.get());  // the rename itself reaches the disk
+  if (replaced.ok()) std::thread([fd = replaced.release()] { ::close(fd); }).detach();
   return std::nullopt;
 }
 

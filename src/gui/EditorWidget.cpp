@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 
 #include "foundation/cp932.h"
 #include "gui/EditorPainter.h"
@@ -207,7 +208,7 @@ void EditorWidget::EditorChanged(TEditorEx&, unsigned changes) {
   }
   SyncScrollBars();
   UpdateChanged(changes);
-  if (changes & (ecText | ecFountain)) scanAhead_.start(kScanAheadDelay);
+  scanAhead_.start(kScanAheadDelay);  // any change: the user is at work, not idle
   EmitChanges(changes);
 }
 
@@ -215,11 +216,21 @@ void EditorWidget::EditorChanged(TEditorEx&, unsigned changes) {
 // time while the program has nothing else to do, so that a jump far down a long text finds
 // them ready.
 void EditorWidget::ScanAhead() {
-  constexpr int kRowsPerSlice = 20000;  // a few milliseconds of work
-  const int known = editor_->HighlightedRows();
-  if (!isVisible() || !editor_->Fountain() || known >= editor_->RowCount()) return;
-  editor_->RowEndState(std::min(known + kRowsPerSlice, editor_->RowCount()) - 1);
-  scanAhead_.start(0);
+  // A key pressed meanwhile waits for the slice: a millisecond at most.
+  constexpr int kRowsPerStep = 1000;
+  constexpr auto kSlice = std::chrono::milliseconds(1);
+  if (!isVisible() || !editor_->Fountain()) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (int known = editor_->HighlightedRows(); known < editor_->RowCount();) {
+    editor_->RowEndState(std::min(known + kRowsPerStep, editor_->RowCount()) - 1);
+    const int now = editor_->HighlightedRows();
+    if (now <= known) return;
+    known = now;
+    if (std::chrono::steady_clock::now() - start >= kSlice) {
+      scanAhead_.start(0);
+      return;
+    }
+  }
 }
 
 void EditorWidget::EmitChanges(unsigned changes) {
