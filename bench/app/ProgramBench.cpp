@@ -5,7 +5,7 @@
 // typed into the editor, each followed by the repaint it causes.
 //
 // Open, save and New: medians of 5. Save is measured next to a raw write plus fsync of the
-// same bytes into the same folder, in turns, so both see the same disk. Peak memory: the
+// same bytes into the same folder, in turns, each once the disk is quiet. Peak memory: the
 // growth of the process's peak resident size (VmHWM) over the idle program while it opens,
 // saves and renews the document (run one size alone for the exact figure). Latencies: 1,000
 // samples after 100 warm-up ones, median and 99th percentile. See docs/performance.md.
@@ -229,13 +229,16 @@ Bench& TheBench() {
   return *BenchSlot();
 }
 
-// Writes the bytes as a plain program would: one new file, write, fsync, close.
+// Writes the bytes as a plain program would: one new file, write, fsync, close. The writes go
+// in parts of a few megabytes: a single write of the whole text measured several times slower
+// on the test machine, and the baseline should be the fastest plain way.
+constexpr std::size_t kRawPart = std::size_t{4} << 20;
 double RawWriteAndSync(const std::string& path, const std::string& bytes) {
   const auto start = Clock::now();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   std::size_t done = 0;
   while (fd >= 0 && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kRawPart));
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
@@ -246,6 +249,14 @@ double RawWriteAndSync(const std::string& path, const std::string& bytes) {
   const double ms = MsSince(start);
   ::unlink(path.c_str());
   return ms;
+}
+
+// Lets the disk finish what earlier writes left (dirty pages, the blocks of a replaced file
+// being freed), so that neither of two measured writes pays for the other.
+void QuietDisk() {
+  ::sync();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::sync();
 }
 
 std::string FileBytes(const std::string& path) {
@@ -295,7 +306,9 @@ void BM_OpenSaveNew(benchmark::State& state) {
     const std::string bytes = FileBytes(copy);
     std::vector<double> save, rawTimes;
     for (int rep = 0; rep < 5; ++rep) {
+      QuietDisk();
       rawTimes.push_back(RawWriteAndSync(raw, bytes));
+      QuietDisk();
       save.push_back(
           b.Timed([&] { QTest::keyClick(&b.Window(), Qt::Key_S, Qt::ControlModifier); }));
     }
