@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "../common/generated_script.h"
+#include "../common/proc_status.h"
 #include "app/OrveditProgram.h"
 #include "gui/BrowserView.h"
 #include "gui/EditorWidget.h"
@@ -71,14 +72,7 @@ double Percentile99(std::vector<double> values) {
   return values[std::min(rank, values.size()) - 1];
 }
 
-long ProcStatusKilobytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  }
-  return -1;
-}
+using bench::ProcStatusKilobytes;
 
 // The dialogs answer what the benchmark chose; a message box would wait for a person.
 class BenchUi : public QtUi {
