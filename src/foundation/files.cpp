@@ -278,7 +278,14 @@ std::optional<StepError> ReplaceViaTemp(const std::string& target, Pieces pieces
   if (error) return fail(FileStep::Rename, error);
   FileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.ok()) ::fsync(folder.get());  // the rename itself reaches the disk
-  if (replaced.ok()) std::thread([fd = replaced.release()] { ::close(fd); }).detach();
+  if (replaced.ok()) {
+    try {
+      std::thread([fd = replaced.get()] { ::close(fd); }).detach();
+      replaced.release();
+    } catch (const std::system_error&) {
+      // No thread to be had: the descriptor is closed here, and the save waits for it.
+    }
+  }
   return std::nullopt;
 }
 
