@@ -13,6 +13,11 @@ constexpr std::size_t kMaxPictures = 8192;
 
 }  // namespace
 
+GlyphCells::GlyphCells() {
+  pictures_.reserve(kMaxPictures);
+  hand_ = pictures_.end();
+}
+
 std::size_t GlyphCells::KeyHash::operator()(const Key& key) const {
   std::uint64_t h = (static_cast<std::uint64_t>(key.unit) << 16) |
                     (static_cast<std::uint64_t>(key.style) << 8) | key.cells;
@@ -28,7 +33,7 @@ const QImage& GlyphCells::Get(const Key& key, QSize size, const QColor& backgrou
     found->second.used = true;
     return found->second.image;
   }
-  if (pictures_.size() >= kMaxPictures) Evict();
+  if (found == pictures_.end() && pictures_.size() >= kMaxPictures) MakeRoom();
   QImage image(size, QImage::Format_RGB32);
   image.fill(background);
   {
@@ -41,20 +46,18 @@ const QImage& GlyphCells::Get(const Key& key, QSize size, const QColor& backgrou
   return picture.image;
 }
 
-// A second chance: pictures not asked for since the last eviction go, the others stay and
-// have to be asked for again to survive the next one.
-void GlyphCells::Evict() {
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.used) {
-      it->second.used = false;
-      ++it;
-    } else {
-      it = pictures_.erase(it);
+// A second chance, one picture at a time: a hand goes round the pictures, sparing those asked
+// for since it last passed them, and the first one that was not makes room. Each new picture
+// pays a little instead of one paint now and then dropping thousands (over 10 ms).
+void GlyphCells::MakeRoom() {
+  for (;;) {
+    if (hand_ == pictures_.end()) hand_ = pictures_.begin();
+    if (!hand_->second.used) {
+      hand_ = pictures_.erase(hand_);
+      return;
     }
-  }
-  // Every one was in use: half of them go.
-  for (auto it = pictures_.begin(); pictures_.size() > kMaxPictures / 2;) {
-    it = pictures_.erase(it);
+    hand_->second.used = false;
+    ++hand_;
   }
 }
 

@@ -28,11 +28,18 @@ class GlyphCells {
     bool operator==(const Key&) const = default;
   };
 
+  GlyphCells();
+  GlyphCells(const GlyphCells&) = delete;
+  GlyphCells& operator=(const GlyphCells&) = delete;
+
   // The picture of a character: `size` pixels filled with `background` (the key's), then
   // `draw`n on, the first time it is asked for.
   const QImage& Get(const Key& key, QSize size, const QColor& background,
                     const std::function<void(QPainter&)>& draw);
-  void Clear() { pictures_.clear(); }
+  void Clear() {
+    pictures_.clear();
+    hand_ = pictures_.end();
+  }
   std::size_t Count() const { return pictures_.size(); }
 
  private:
@@ -43,9 +50,11 @@ class GlyphCells {
     QImage image;
     bool used = true;  // asked for since the last eviction
   };
-  void Evict();
+  void MakeRoom();
 
-  std::unordered_map<Key, Picture, KeyHash> pictures_;
+  using Pictures = std::unordered_map<Key, Picture, KeyHash>;
+  Pictures pictures_;  // room made for all of them: the hand stays valid
+  Pictures::iterator hand_;
 };
 
 }  // namespace orv
