@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../common/generated_script.h"
+#include "../common/proc_status.h"
 #include "editor/EditorEx.h"
 #include "editor/TextBuffer.h"
 #include "highlight/OrvantaFountain.h"
@@ -121,14 +122,7 @@ void BM_RowColToOffset(benchmark::State& state) {
 }
 BENCHMARK(BM_RowColToOffset)->Unit(benchmark::kNanosecond);
 
-long ProcStatusKilobytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  }
-  return -1;
-}
+using bench::ProcStatusKilobytes;
 
 // Peak resident memory while a view loads the text and holds it, minus the resident memory
 // before (the generated file bytes are resident in both). Most exact when run alone:

@@ -104,6 +104,10 @@ void TEditorEx::ReplaceEach(const std::vector<int>& offsets, int length, std::st
 
 void TEditorEx::LoadText(std::string_view fileBytes) { doc_->Load(fileBytes); }
 
+void TEditorEx::LoadText(std::size_t sizeHint, const TByteSource& read) {
+  doc_->Load(sizeHint, read);
+}
+
 void TEditorEx::Clear() { LoadText({}); }
 
 // ------------------------------------------------------------------------------ rows
@@ -567,6 +571,7 @@ void TEditorEx::SetCaretInternal(int anchor, int caret, bool keepDesiredColumn) 
 void TEditorEx::TextChanged(const TTextChange& change, bool fromThisView) {
   anchor_ = MapOffset(anchor_, change);
   caret_ = MapOffset(caret_, change);
+  NoteChangedRows(change);
   cache_->RowsChanged(change.Row, change.RemovedRows, change.InsertedRows);
   int rowDelta = change.InsertedRows - change.RemovedRows;
   if (!fromThisView && change.Row < topRow_) {
@@ -581,7 +586,35 @@ void TEditorEx::TextChanged(const TTextChange& change, bool fromThisView) {
   topRow_ = std::clamp(topRow_, 0, RowCount() - 1);
 }
 
+// Before the highlighter's cache hears of the change: it still knows how the row ended.
+void TEditorEx::NoteChangedRows(const TTextChange& change) {
+  const bool withinRow = change.InsertedRows == 0 && change.RemovedRows == 0;
+  if (!changed_.Any()) {
+    changed_ = {change.Row, change.Row};
+    // A row never tokenized gives nothing to compare with.
+    changedToEnd_ = !withinRow || !cache_->EverTokenized(change.Row);
+    changedOldEnd_ = cache_->LastEndState(change.Row);
+    return;
+  }
+  changed_.First = std::min(changed_.First, change.Row);
+  changed_.Last = std::max(changed_.Last, change.Row);
+  if (!withinRow || changed_.First != changed_.Last) changedToEnd_ = true;
+}
+
+TChangedRows TEditorEx::TakeChangedRows(bool statesBelow) {
+  TChangedRows rows = changed_;
+  if (rows.Any() &&
+      (changedToEnd_ || !statesBelow || (fountain_ && RowEndState(rows.Last) != changedOldEnd_))) {
+    rows.Last = TChangedRows::RowsToEnd;
+  }
+  changed_ = {};
+  changedToEnd_ = false;
+  return rows;
+}
+
 void TEditorEx::TextReloaded() {
+  changed_ = {0, 0};
+  changedToEnd_ = true;
   anchor_ = caret_ = 0;
   topRow_ = topSub_ = leftCol_ = 0;
   desiredDisplayCol_ = -1;

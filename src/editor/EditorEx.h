@@ -92,6 +92,15 @@ enum TEditorChange : unsigned {
   ecModified = 64,  // the modified flag changed
 };
 
+// The rows an edit changed on screen, for a repaint of only those: `First` to `Last` (rows of
+// the text as it is now); `Last` is RowsToEnd when the rows below moved or change colour.
+struct TChangedRows {
+  static constexpr int RowsToEnd = 0x7FFFFFFF;
+  int First = -1;  // -1: nothing changed
+  int Last = -1;
+  bool Any() const { return First >= 0; }
+};
+
 // The widget listens through this; forms use the On... events below.
 class TEditorObserver {
  public:
@@ -157,6 +166,10 @@ class TEditorEx {
   // view's caret and scroll position at the top. Counts as an edit (flags set): the caller
   // clears the flag after a load. Throws Error for a text beyond TextBuffer::MaxLength.
   void LoadText(std::string_view fileBytes);
+  // The same from a source (a file being read) straight into the text's storage, the file's
+  // bytes never held twice; `sizeHint` is the number of bytes to expect (0 when unknown). A
+  // source that throws leaves the text as it was.
+  void LoadText(std::size_t sizeHint, const TByteSource& read);
   // New: an empty text, as LoadText("").
   void Clear();
 
@@ -332,6 +345,11 @@ class TEditorEx {
   // colour is nullptr for the editor's plain colours). Bytes between tokens have no token.
   void TokenizeRow(int row, const std::function<void(int start, int length, int kind,
                                                      const TFountainColor* color)>& token);
+  // The rows changed by the edits since the last call (including a load), and whether rows
+  // below them need painting too: they do when rows were inserted or removed, or when the
+  // last changed row now ends in another highlighter state. `statesBelow` false spares that
+  // state (the caller repaints everything anyway) and counts the rows below as changed.
+  TChangedRows TakeChangedRows(bool statesBelow = true);
 
   // --------------------------------------------------------------------------- events
 
@@ -380,6 +398,7 @@ class TEditorEx {
   int UnindentTarget(int row, int col) const;
   int WordBoundary(int offset, int direction) const;
   void TextChanged(const TTextChange& change, bool fromThisView);
+  void NoteChangedRows(const TTextChange& change);
   void TextReloaded();
   void NotifyTextChanged(bool fromThisView);
   void RestoreSelection(int anchor, int caret);
@@ -402,6 +421,11 @@ class TEditorEx {
   int desiredDisplayCol_ = -1;  // kept across Up/Down
   bool modified_ = false;
   bool mouseSelecting_ = false;
+
+  // The rows changed since TakeChangedRows, and the end state the one changed row had.
+  TChangedRows changed_;
+  bool changedToEnd_ = false;
+  int changedOldEnd_ = -1;
 
   int topRow_ = 0;
   int topSub_ = 0;

@@ -123,6 +123,7 @@ std::vector<int> TEditorEx::SliceStarts(int row) const {
 }
 
 TDisplayRow TEditorEx::SliceAt(int row, int sub) const {
+  if (!props_.WordWrap) return {row, 0, RowLength(row), true};
   std::vector<int> starts = SliceStarts(row);
   sub = std::clamp(sub, 0, static_cast<int>(starts.size()) - 1);
   bool last = sub + 1 == static_cast<int>(starts.size());
@@ -132,6 +133,7 @@ TDisplayRow TEditorEx::SliceAt(int row, int sub) const {
 }
 
 int TEditorEx::SubRowOf(int row, int col) const {
+  if (!props_.WordWrap) return 0;
   std::vector<int> starts = SliceStarts(row);
   auto it = std::upper_bound(starts.begin(), starts.end(), col);
   return static_cast<int>(it - starts.begin()) - 1;
@@ -174,7 +176,9 @@ int TEditorEx::StepDisplayRows(int& row, int& sub, int count) const {
   return moved;
 }
 
-int TEditorEx::DisplayRowCount(int row) const { return static_cast<int>(SliceStarts(row).size()); }
+int TEditorEx::DisplayRowCount(int row) const {
+  return props_.WordWrap ? static_cast<int>(SliceStarts(row).size()) : 1;
+}
 
 std::vector<TDisplayRow> TEditorEx::VisibleDisplayRows(int count) const {
   std::vector<TDisplayRow> rows;

@@ -2,14 +2,16 @@
 
 // A gap buffer of trivially copyable elements: a run of free slots (the gap) sits where the
 // last edit happened, so a run of edits near each other moves almost nothing. The storage
-// lives in malloc'ed memory so that growing a large buffer can remap pages instead of copying
-// them.
+// comes from PageMemory: growing a large buffer remaps pages instead of copying them, and a
+// large one lies in huge pages.
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
-#include <new>
+#include <span>
 #include <type_traits>
+
+#include "editor/PageMemory.h"
 
 namespace orv {
 
@@ -27,10 +29,10 @@ class GapVector {
     Swap(moved);
     return *this;
   }
-  ~GapVector() { std::free(data_); }
+  ~GapVector() { FreePages(data_, bytes_); }
 
   int Length() const { return length_; }
-  std::size_t MemoryUsed() const { return static_cast<std::size_t>(capacity_) * sizeof(T); }
+  std::size_t MemoryUsed() const { return bytes_; }
 
   const T& operator[](int index) const {
     return index < gapStart_ ? data_[index] : data_[index + GapLength()];
@@ -65,6 +67,13 @@ class GapVector {
     length_ += count;
   }
   void InsertValue(int index, T value) { Insert(index, &value, 1); }
+  void InsertCopies(int index, T value, int count) {
+    if (count <= 0) return;
+    MakeRoom(index, count);
+    std::fill(data_ + index, data_ + index + count, value);
+    gapStart_ += count;
+    length_ += count;
+  }
 
   void Erase(int index, int count) {
     if (count <= 0) return;
@@ -74,12 +83,32 @@ class GapVector {
 
   // Replaces everything with `count` elements, leaving a gap of `reserve` at the end.
   void Assign(const T* values, int count, int reserve) {
-    std::free(data_);
-    data_ = nullptr;
-    capacity_ = length_ = gapStart_ = 0;
+    Release();
     Grow(count + reserve);
     if (count > 0) std::memcpy(data_, values, sizeof(T) * count);
     length_ = gapStart_ = count;
+  }
+  // Replaces everything with `count` copies of value.
+  void AssignCopies(T value, int count, int reserve) {
+    Release();
+    Grow(count + reserve);
+    std::fill(data_, data_ + count, value);
+    length_ = gapStart_ = count;
+  }
+
+  // The elements as two runs: those before the gap, then those after it.
+  std::span<const T> FirstPart() const { return {data_, static_cast<std::size_t>(gapStart_)}; }
+  std::span<const T> SecondPart() const {
+    return {data_ + gapStart_ + GapLength(), static_cast<std::size_t>(length_ - gapStart_)};
+  }
+  // The elements in one run (the gap moves to the end), for passes over all of them.
+  T* Contiguous() {
+    MoveGap(length_);
+    return data_;
+  }
+  // Drops the elements from `length` on.
+  void Truncate(int length) {
+    if (length < length_) Erase(length, length_ - length);
   }
   // Makes the storage hold `capacity` elements without changing the content; returns the
   // start of the free space at the end, which the caller fills and then hands to Commit.
@@ -117,19 +146,26 @@ class GapVector {
   // Content must be at the front (gap at the end) when this runs.
   void Grow(int capacity) {
     if (capacity <= capacity_) return;
-    void* grown = std::realloc(data_, sizeof(T) * static_cast<std::size_t>(capacity));
-    if (!grown) throw std::bad_alloc();
-    data_ = static_cast<T*>(grown);
-    capacity_ = capacity;
+    data_ = static_cast<T*>(
+        ReallocatePages(data_, bytes_, sizeof(T) * static_cast<std::size_t>(capacity), &bytes_));
+    capacity_ = static_cast<int>(std::min<std::size_t>(bytes_ / sizeof(T), INT_MAX));
+  }
+  void Release() {
+    FreePages(data_, bytes_);
+    data_ = nullptr;
+    bytes_ = 0;
+    capacity_ = length_ = gapStart_ = 0;
   }
   void Swap(GapVector& other) noexcept {
     std::swap(data_, other.data_);
+    std::swap(bytes_, other.bytes_);
     std::swap(capacity_, other.capacity_);
     std::swap(length_, other.length_);
     std::swap(gapStart_, other.gapStart_);
   }
 
   T* data_ = nullptr;
+  std::size_t bytes_ = 0;  // granted by PageMemory
   int capacity_ = 0;
   int length_ = 0;
   int gapStart_ = 0;

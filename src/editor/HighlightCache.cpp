@@ -8,7 +8,7 @@
 namespace orv {
 
 void THighlightCache::Reset(int rowCount) {
-  rows_.assign(static_cast<std::size_t>(std::max(rowCount, 1)), TRowState{});
+  rows_.AssignCopies(TRowState{}, std::max(rowCount, 1), 256);
   known_ = 0;
   // A new fountain may live where an old one was: never reuse a tokenizer across a reset.
   parser_.reset();
@@ -16,11 +16,19 @@ void THighlightCache::Reset(int rowCount) {
 }
 
 void THighlightCache::RowsChanged(int row, int removedRows, int insertedRows) {
-  auto at = rows_.begin() + (row + 1);
-  rows_.erase(at, at + removedRows);
-  rows_.insert(rows_.begin() + (row + 1), static_cast<std::size_t>(insertedRows), TRowState{});
-  rows_[static_cast<std::size_t>(row)].Start = kChanged;
+  rows_.Erase(row + 1, removedRows);
+  rows_.InsertCopies(row + 1, TRowState{}, insertedRows);
+  rows_[row].Start = kChanged;
   known_ = std::min(known_, row);
+}
+
+int THighlightCache::LastEndState(int row) const {
+  if (!EverTokenized(row)) return -1;
+  return rows_[row].End;
+}
+
+bool THighlightCache::EverTokenized(int row) const {
+  return row >= 0 && row < RowCount() && rows_[row].End != kNever;
 }
 
 TFountainParser* THighlightCache::Tokenizer(const TFountain* fountain) {
@@ -35,11 +43,11 @@ TFountainParser* THighlightCache::Tokenizer(const TFountain* fountain) {
 int THighlightCache::EndState(int row, const TextBuffer& buffer, const TFountain* fountain) {
   if (!fountain) return -1;
   row = std::clamp(row, 0, RowCount() - 1);
-  if (row < known_) return rows_[static_cast<std::size_t>(row)].End;
+  if (row < known_) return rows_[row].End;
   TFountainParser* parser = Tokenizer(fountain);
-  int state = known_ == 0 ? -1 : rows_[static_cast<std::size_t>(known_ - 1)].End;
+  int state = known_ == 0 ? -1 : rows_[known_ - 1].End;
   for (int r = known_; r <= row; ++r) {
-    TRowState& entry = rows_[static_cast<std::size_t>(r)];
+    TRowState& entry = rows_[r];
     if (entry.Start != state) {
       parser->BeginLine(buffer.RowBytes(r, scratch_), state);
       while (parser->NextToken() != tkEnd) {

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "editor/GapVector.h"
 
 namespace orv {
 
@@ -35,19 +36,25 @@ class THighlightCache {
   // A tokenizer of the fountain, made once per fountain.
   TFountainParser* Tokenizer(const TFountain* fountain);
 
+  // The end state `row` had when it was last tokenized (after an edit of it, its old one),
+  // and whether it has been tokenized since it came into the text at all.
+  int LastEndState(int row) const;
+  bool EverTokenized(int row) const;
+
   int KnownRows() const { return known_; }
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return rows_.Length(); }
   long long TokenizedRows() const { return tokenized_; }  // a counter for tests
 
  private:
   static constexpr std::int8_t kChanged = -128;  // start state of a row whose text changed
+  static constexpr std::int8_t kNever = -128;    // end state of a row never tokenized
   struct TRowState {
     std::int8_t Start = kChanged;
-    std::int8_t End = -1;
+    std::int8_t End = kNever;
   };
 
-  std::vector<TRowState> rows_{1};
-  int known_ = 0;  // rows [0, known_) have verified end states
+  GapVector<TRowState> rows_;  // a gap buffer: inserting rows moves only the rows near them
+  int known_ = 0;              // rows [0, known_) have verified end states
   const TFountain* parserFountain_ = nullptr;
   std::unique_ptr<TFountainParser> parser_;
   std::string scratch_;

@@ -1,6 +1,7 @@
 #include "editor/LineStarts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -9,8 +10,8 @@ LineStarts::LineStarts() {
   starts_.Assign(empty, 2, 256);
 }
 
-void LineStarts::Assign(const int* starts, int rows) {
-  starts_.Assign(starts, rows + 1, 1024);
+void LineStarts::Assign(GapVector<int>&& starts) {
+  starts_ = std::move(starts);
   stepRow_ = 0;
   step_ = 0;
 }

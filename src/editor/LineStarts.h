@@ -32,8 +32,8 @@ class LineStarts {
   // The start of `row` (1..RowCount()-1) goes away: the row joins the one before it.
   void RemoveRows(int row, int count);
 
-  // Replaces everything: `starts` holds `rows` row starts (the first 0), then the length.
-  void Assign(const int* starts, int rows);
+  // Replaces everything: `starts` holds the row starts (the first 0), then the length.
+  void Assign(GapVector<int>&& starts);
 
   std::size_t MemoryUsed() const { return starts_.MemoryUsed(); }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "foundation/cp932.h"
 #include "foundation/error.h"
@@ -32,6 +31,120 @@ void ScanLineBreaks(const char* data, std::size_t size, Plain plain, Break lineB
   }
 }
 
+// How many bytes equal `wanted`, eight at a time.
+std::size_t CountByte(const char* data, std::size_t size, unsigned char wanted) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t pattern = kOnes * wanted;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    const std::uint64_t x = word ^ pattern;  // a zero byte where the byte is wanted
+    const std::uint64_t nonZero = ((x & ~kHigh) + ~kHigh) | x;
+    count += (((~nonZero & kHigh) >> 7) * kOnes) >> 56;
+  }
+  for (; i < size; ++i) count += static_cast<unsigned char>(data[i]) == wanted;
+  return count;
+}
+
+// Reads everything the source gives into `bytes`, up to the first byte 26.
+void ReadUntilEnd(GapVector<char>& bytes, std::size_t sizeHint, const TByteSource& read) {
+  constexpr std::size_t kProbe = 64 * 1024;  // room to learn that the source has ended
+  constexpr auto kLimit = static_cast<std::size_t>(TextBuffer::MaxLength);
+  const std::size_t expected = std::min(sizeHint, kLimit + 1);
+  for (;;) {
+    const auto length = static_cast<std::size_t>(bytes.Length());
+    if (length > kLimit) throw Error(kTooLarge);
+    std::size_t want = expected > length ? expected - length : std::max(kProbe, length / 4);
+    want = std::min(want + kProbe, kLimit + kProbe - length);
+    char* out = bytes.AppendSpace(static_cast<int>(want));
+    const std::size_t got = std::min(read(out, want), want);
+    if (got == 0) return;
+    if (const void* eof = std::memchr(out, kEndOfFile, got)) {
+      bytes.CommitAppend(static_cast<int>(static_cast<const char*>(eof) - out));
+      return;
+    }
+    bytes.CommitAppend(static_cast<int>(got));
+  }
+}
+
+// Makes every lone LF and lone CR of the text a CR LF, in place from the end backwards.
+void ExpandLoneBreaks(GapVector<char>& bytes, std::size_t lone) {
+  const int length = bytes.Length();
+  if (static_cast<std::size_t>(length) + lone > static_cast<std::size_t>(TextBuffer::MaxLength)) {
+    throw Error(kTooLarge);
+  }
+  bytes.AppendSpace(static_cast<int>(lone));
+  bytes.CommitAppend(static_cast<int>(lone));
+  char* data = bytes.Contiguous();
+  std::size_t read = static_cast<std::size_t>(length);
+  std::size_t write = read + lone;
+  while (read > 0) {
+    const char c = data[--read];
+    if (c == '\n') {
+      data[--write] = '\n';
+      if (read > 0 && data[read - 1] == '\r') --read;
+      data[--write] = '\r';
+    } else if (c == '\r') {  // a CR before an LF went with its LF
+      data[--write] = '\n';
+      data[--write] = '\r';
+    } else {
+      data[--write] = c;
+    }
+  }
+}
+
+// The row starts of a text whose breaks are all CR LF, then its length.
+GapVector<int> RowStartsOf(const char* data, int length, std::size_t breaks) {
+  GapVector<int> starts;
+  int* out = starts.AppendSpace(static_cast<int>(breaks) + 2);
+  int count = 0;
+  out[count++] = 0;
+  const char* end = data + length;
+  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));) {
+    ++p;
+    out[count++] = static_cast<int>(p - data);
+  }
+  out[count++] = length;
+  starts.CommitAppend(count);
+  return starts;
+}
+
+// Makes the breaks of freshly read bytes CR LF and gives the row starts. Files written with
+// CR LF, the usual case, are only read: one count of the LFs, one walk from CR to CR.
+GapVector<int> NormalizeAndIndex(GapVector<char>& bytes) {
+  const char* data = bytes.Contiguous();
+  const int length = bytes.Length();
+  const std::size_t lfs = CountByte(data, static_cast<std::size_t>(length), '\n');
+  GapVector<int> starts;
+  int* out = starts.AppendSpace(static_cast<int>(lfs) + 2);
+  int count = 0;
+  out[count++] = 0;
+  std::size_t pairs = 0;
+  std::size_t loneCrs = 0;
+  const char* end = data + length;
+  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\r', end - p)));) {
+    if (p + 1 < end && p[1] == '\n') {
+      p += 2;
+      out[count++] = static_cast<int>(p - data);
+      ++pairs;
+    } else {
+      ++p;
+      ++loneCrs;
+    }
+  }
+  const std::size_t lone = loneCrs + (lfs - pairs);
+  if (lone == 0) {
+    out[count++] = length;
+    starts.CommitAppend(count);
+    return starts;
+  }
+  ExpandLoneBreaks(bytes, lone);
+  return RowStartsOf(bytes.Contiguous(), bytes.Length(), lfs + loneCrs);
+}
+
 }  // namespace
 
 TextBuffer::TextBuffer() = default;
@@ -47,45 +160,28 @@ std::string TextBuffer::NormalizeLineBreaks(std::string_view bytes) {
 }
 
 void TextBuffer::Load(std::string_view fileBytes) {
-  // memchr must never see a null pointer, even for no bytes (an empty view may have one).
-  const void* eof =
-      fileBytes.empty() ? nullptr : std::memchr(fileBytes.data(), kEndOfFile, fileBytes.size());
-  std::size_t size = eof ? static_cast<const char*>(eof) - fileBytes.data() : fileBytes.size();
-  const char* data = fileBytes.data();
+  std::size_t taken = 0;
+  Load(fileBytes.size(), [&](char* out, std::size_t size) {
+    const std::size_t n = std::min(size, fileBytes.size() - taken);
+    if (n > 0) std::memcpy(out, fileBytes.data() + taken, n);
+    taken += n;
+    return n;
+  });
+}
 
-  // First pass: the exact size, so the text is allocated once.
-  std::size_t length = 0;
-  std::size_t breaks = 0;
-  ScanLineBreaks(
-      data, size, [&](std::size_t from, std::size_t to) { length += to - from; },
-      [&] {
-        length += 2;
-        ++breaks;
-      });
-  if (length > static_cast<std::size_t>(MaxLength)) throw Error(kTooLarge);
-
+void TextBuffer::Load(std::size_t sizeHint, const TByteSource& read) {
   GapVector<char> bytes;
-  char* out = bytes.AppendSpace(static_cast<int>(length) + 4096);
-  std::vector<int> starts;
-  starts.reserve(breaks + 2);
-  starts.push_back(0);
-  int written = 0;
-  ScanLineBreaks(
-      data, size,
-      [&](std::size_t from, std::size_t to) {
-        std::memcpy(out + written, data + from, to - from);
-        written += static_cast<int>(to - from);
-      },
-      [&] {
-        out[written++] = '\r';
-        out[written++] = '\n';
-        starts.push_back(written);
-      });
-  bytes.CommitAppend(written);
-  starts.push_back(written);
-
+  ReadUntilEnd(bytes, sizeHint, read);
+  GapVector<int> starts = NormalizeAndIndex(bytes);
   bytes_ = std::move(bytes);
-  lines_.Assign(starts.data(), static_cast<int>(starts.size()) - 1);
+  lines_.Assign(std::move(starts));
+}
+
+std::array<std::string_view, 2> TextBuffer::Pieces() const {
+  const std::span<const char> first = bytes_.FirstPart();
+  const std::span<const char> second = bytes_.SecondPart();
+  return {std::string_view(first.data(), first.size()),
+          std::string_view(second.data(), second.size())};
 }
 
 int TextBuffer::RowStart(int row) const {

@@ -10,7 +10,10 @@
 // step (see LineStarts): offset <-> (row, column) is a binary search, and an edit costs the size
 // of the edit plus the distance the gaps move, which is small while edits stay near each other.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,10 @@ struct TRowCol {
   friend bool operator==(const TRowCol&, const TRowCol&) = default;
 };
 
+// Where a load takes its bytes from: it puts up to `size` bytes at `out` and says how many it
+// put there, 0 at the end. It may throw; the load then changes nothing.
+using TByteSource = std::function<std::size_t(char* out, std::size_t size)>;
+
 class TextBuffer {
  public:
   // The largest text the buffer holds (offsets are int).
@@ -37,6 +44,10 @@ class TextBuffer {
   // the text ends before the first byte 26 (Ctrl+Z). Throws Error when the result would be
   // longer than MaxLength; the old text is then kept.
   void Load(std::string_view fileBytes);
+  // The same from a source (a file being read), read straight into the buffer's own storage:
+  // `sizeHint` is the number of bytes to expect (0 when unknown). Reading stops at the first
+  // byte 26; line breaks are made CR LF and the row index is built in one pass over the bytes.
+  void Load(std::size_t sizeHint, const TByteSource& read);
 
   // Every line break in `bytes` as CR LF (CR LF, LF and a lone CR are each one break).
   // Other bytes, byte 26 included, are kept.
@@ -63,6 +74,9 @@ class TextBuffer {
   char ByteAt(int offset) const { return bytes_[offset]; }  // offset < Length()
   std::string Bytes(int offset, int length) const;
   std::string Text() const { return Bytes(0, Length()); }
+  // The whole text without copying it: at most two pieces (either side of the edit gap) that
+  // joined give Text(). Valid until the next edit.
+  std::array<std::string_view, 2> Pieces() const;
 
   std::string RowText(int row) const { return Bytes(RowStart(row), RowLength(row)); }
   // The row's bytes without copying when they lie on one side of the gap, otherwise copied

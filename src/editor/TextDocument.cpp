@@ -125,6 +125,15 @@ void TextDocument::MarkSaved() {
 
 void TextDocument::Load(std::string_view fileBytes) {
   buffer_.Load(fileBytes);
+  Reloaded();
+}
+
+void TextDocument::Load(std::size_t sizeHint, const TByteSource& read) {
+  buffer_.Load(sizeHint, read);
+  Reloaded();
+}
+
+void TextDocument::Reloaded() {
   ClearUndo();
   marks_.fill(-1);
   for (TEditorEx* view : views_) view->TextReloaded();

@@ -64,6 +64,7 @@ class TextDocument {
 
   // Loading: new bytes, no history, no marks.
   void Load(std::string_view fileBytes);
+  void Load(std::size_t sizeHint, const TByteSource& read);
 
   std::array<int, MarkCount>& Marks() { return marks_; }
 
@@ -84,6 +85,7 @@ class TextDocument {
 
   TTextChange Apply(int offset, int removeLength, std::string_view insert);
   void MoveMarks(const TTextChange& change);
+  void Reloaded();
   void Finish(TEditorEx* origin, bool changed);
 
   TextBuffer buffer_;

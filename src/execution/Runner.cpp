@@ -15,6 +15,7 @@
 #include "platform/Process.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
+#include "shell/DocumentText.h"
 #include "shell/EditorHost.h"
 
 namespace orv {
@@ -119,7 +120,9 @@ std::string TRunner::RunCopy() const { return RunCopyPath(host_.FileName(), host
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
-    SaveFileSafely(path, TextAsLines(host_.ActiveEditor().Text()));
+    host_.TransferDocument(true, [&](const FileProgress& progress) {
+      SaveEditorText(path, host_.ActiveEditor(), progress);
+    });
   } catch (const Error& error) {
     host_.Services().ShowMessage(error.what());
     return false;

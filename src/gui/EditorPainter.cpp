@@ -1,5 +1,6 @@
 #include "gui/EditorPainter.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "editor/RowText.h"
 #include "foundation/cp932.h"
+#include "gui/GlyphCells.h"
 
 namespace orv {
 
@@ -16,15 +18,16 @@ QColor ToQColor(TColor colour) {
   return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-// The character of a cell run as the screen shows it; nothing for a byte sequence CP932 does
-// not define or a control character (a substitute box is drawn instead).
-std::optional<QString> Glyph(std::string_view row, int i, int length) {
+// The character of a cell run as the screen shows it (every CP932 character lies in the basic
+// plane: one UTF-16 unit); nothing for a byte sequence CP932 does not define or a control
+// character (a substitute box is drawn instead).
+std::optional<char16_t> Glyph(std::string_view row, int i, int length) {
   unsigned code = static_cast<unsigned char>(row[static_cast<std::size_t>(i)]);
   if (length == 2)
     code = code * 256 + static_cast<unsigned char>(row[static_cast<std::size_t>(i) + 1]);
   char32_t cp = Cp932ToUnicode(code);
-  if (cp == kNoCodePoint || cp < 0x20 || cp == 0x7F) return std::nullopt;
-  return QString::fromUcs4(&cp, 1);
+  if (cp == kNoCodePoint || cp < 0x20 || cp == 0x7F || cp > 0xFFFF) return std::nullopt;
+  return static_cast<char16_t>(cp);
 }
 
 }  // namespace
@@ -39,32 +42,40 @@ int PreeditCells(const QString& text) {
 }
 
 EditorPainter::EditorPainter(TEditorEx& editor, QPainter& painter, const QFont& font,
-                             QSize viewport)
+                             QSize viewport, GlyphCells* cells)
     : editor_(editor),
+      cells_(cells),
       props_(editor.Props()),
       p_(painter),
       font_(font),
       metrics_(font),
       viewport_(viewport) {}
 
-void EditorPainter::PaintRows(const QRect& area) {
+void EditorPainter::PaintRows(const QRect& area) { PaintRows(QRegion(area)); }
+
+void EditorPainter::PaintRows(const QRegion& area) {
   int top = editor_.TextTop();
   int rowHeight = editor_.RowHeight();
-  p_.fillRect(area, ToQColor(props_.BackColor));
+  const QRect bounds = area.boundingRect();
+  for (const QRect& rect : area) p_.fillRect(rect, ToQColor(props_.BackColor));
   int gutter = editor_.GutterWidth();
-  if (gutter > 0) p_.fillRect(0, 0, gutter, area.bottom() + 1, ToQColor(props_.LineNumberBkColor));
+  if (gutter > 0) {
+    p_.fillRect(0, 0, gutter, bounds.bottom() + 1, ToQColor(props_.LineNumberBkColor));
+  }
   int count = (viewport_.height() - top) / rowHeight + 2;
   caretSlice_ = editor_.DisplayRowOf(editor_.CaretRow(), editor_.CaretCol());
   int y = top;
   for (const TDisplayRow& slice : editor_.VisibleDisplayRows(count)) {
-    if (y > area.bottom()) break;
-    if (y + rowHeight >= area.top()) {
+    if (y > bounds.bottom()) break;
+    if (area.intersects(QRect(0, y, viewport_.width(), rowHeight))) {
       PaintRow(slice, y);
       PaintOverlay(slice, y);
     }
     y += rowHeight;
   }
-  if (editor_.RulerHeight() > 0) PaintRuler();
+  const int ruler = editor_.RulerHeight();
+  const QRect rulerRect(0, 0, viewport_.width(), ruler);
+  if (ruler > 0 && area.intersects(rulerRect)) PaintRuler((area & rulerRect).boundingRect());
 }
 
 void EditorPainter::PaintPreedit(const QString& preedit) {
@@ -100,11 +111,13 @@ void EditorPainter::DrawBytes(int col, std::string_view bytes, TColor color, std
     // A tab has no glyph to draw.
     if (byteCol >= slice.Start && byteCol < end && bytes[static_cast<std::size_t>(i)] != '\t') {
       int display = DisplayColumnIn(rowText_, slice.Start, byteCol, props_.TabWidth);
-      DrawGlyph(XOf(display), overlayY_, length, bytes, i, length,
-                color == clNone ? props_.TextColor : color, style);
+      if (!AddGlyph(XOf(display), length, bytes, i, length)) {
+        DrawSubstitute(XOf(display), overlayY_, length);
+      }
     }
     i += length;
   }
+  FlushGlyphs(overlayY_, color == clNone ? props_.TextColor : color, style);
 }
 
 int EditorPainter::XOf(int display) const {
@@ -122,6 +135,7 @@ void EditorPainter::PaintRow(const TDisplayRow& slice, int y) {
   struct TAttr {
     TColor fg, bg;
     std::uint8_t style;
+    bool operator==(const TAttr&) const = default;
   };
   std::vector<TAttr> attrs(rowText_.size(),
                            TAttr{props_.TextColor, props_.BackColor, props_.FontStyle});
@@ -141,22 +155,49 @@ void EditorPainter::PaintRow(const TDisplayRow& slice, int y) {
                                           attrs[static_cast<std::size_t>(i)].style};
   }
 
+  // Backgrounds first, a run of one colour at a time (the row was filled with the view's own).
   int display = 0;
+  int runX = 0;
+  std::optional<TColor> runBg;
+  auto fillRun = [&](int x) {
+    if (runBg) p_.fillRect(runX, y, x - runX, rowHeight, ToQColor(*runBg));
+  };
+  for (int i = slice.Start; i < end;) {
+    int cells = CellsAt(rowText_, i, display, props_.TabWidth);
+    TColor bg = attrs[static_cast<std::size_t>(i)].bg;
+    std::optional<TColor> wanted = bg != props_.BackColor ? std::optional(bg) : std::nullopt;
+    if (wanted != runBg) {
+      fillRun(XOf(display));
+      runBg = wanted;
+      runX = XOf(display);
+    }
+    display += cells;
+    i += CharLengthIn(rowText_, i);
+  }
+  fillRun(XOf(display));
+
+  // Then the glyphs, a run of one colour and style at a time; blanks and tabs draw nothing and
+  // do not break a run.
+  display = 0;
+  const TAttr* runAttr = nullptr;
   for (int i = slice.Start; i < end;) {
     int length = CharLengthIn(rowText_, i);
     int cells = CellsAt(rowText_, i, display, props_.TabWidth);
     const TAttr& a = attrs[static_cast<std::size_t>(i)];
     int x = XOf(display);
-    if (rowText_[static_cast<std::size_t>(i)] == '\t') {
-      if (a.bg != props_.BackColor) FillCells(x, y, cells, a.bg);
+    char c = rowText_[static_cast<std::size_t>(i)];
+    if (c == '\t') {
       if (props_.ShowTabMark) DrawTabMark(x, y);
-    } else {
-      FillCells(x, y, cells, a.bg);  // also clips a wide fallback glyph of the cell before
-      DrawGlyph(x, y, cells, rowText_, i, length, a.fg, a.style);
+    } else if (c != ' ') {
+      if (runAttr && !(a == *runAttr)) FlushGlyphs(y, runAttr->fg, runAttr->style, runAttr->bg);
+      runAttr = &a;
+      if (!AddGlyph(x, cells, rowText_, i, length)) DrawSubstitute(x, y, cells);
     }
     display += cells;
     i += length;
   }
+  if (runAttr) FlushGlyphs(y, runAttr->fg, runAttr->style, runAttr->bg);
+
   int x = XOf(display);
   bool lastRow = slice.Row == editor_.RowCount() - 1;
   if (slice.Last && !lastRow && selStart <= end && selEnd > end) {
@@ -197,18 +238,111 @@ void EditorPainter::FillCells(int x, int y, int cells, TColor color) {
   p_.fillRect(x, y, cells * editor_.CharWidth(), editor_.RowHeight(), ToQColor(color));
 }
 
-void EditorPainter::DrawGlyph(int x, int y, int cells, std::string_view text, int i, int length,
-                              TColor color, std::uint8_t style) {
-  std::optional<QString> glyph = Glyph(text, i, length);
-  if (!glyph) {
-    // Bytes that are not a CP932 character stay in the text; the screen shows a box.
-    p_.setPen(ToQColor(props_.MarkColor));
-    p_.drawRect(x + 1, y + 2, cells * editor_.CharWidth() - 3, editor_.RowHeight() - 5);
+// Bytes that are not a CP932 character stay in the text; the screen shows a box.
+void EditorPainter::DrawSubstitute(int x, int y, int cells) {
+  p_.setPen(ToQColor(props_.MarkColor));
+  p_.drawRect(x + 1, y + 2, cells * editor_.CharWidth() - 3, editor_.RowHeight() - 5);
+}
+
+bool EditorPainter::AddGlyph(int x, int cells, std::string_view text, int i, int length) {
+  std::optional<char16_t> unit = Glyph(text, i, length);
+  if (!unit) return false;
+  run_.push_back({*unit, x, cells});
+  return true;
+}
+
+const QRawFont& EditorPainter::RawFont(std::uint8_t style) {
+  std::optional<QRawFont>& font = rawFonts_[style & (fsBold | fsItalic)];
+  if (!font) font = QRawFont::fromFont(StyledFont(style & (fsBold | fsItalic)));
+  return *font;
+}
+
+void EditorPainter::FlushGlyphs(int y, TColor color, std::uint8_t style,
+                                std::optional<TColor> background) {
+  if (run_.empty()) return;
+  const QRawFont& raw = RawFont(style);
+  const qreal ascent = metrics_.ascent() + props_.RowSpacing / 2;
+  const qreal baseline = y + ascent;
+  const QColor pen = ToQColor(color);
+  p_.setPen(pen);
+  if (cells_ && background) {
+    const QColor fill = ToQColor(*background);
+    const int cw = editor_.CharWidth();
+    const int rowHeight = editor_.RowHeight();
+    for (const TGlyphCell& cell : run_) {
+      const GlyphCells::Key key{cell.unit, style, static_cast<std::uint8_t>(cell.cells), color,
+                                *background};
+      const QImage& picture =
+          cells_->Get(key, QSize(cell.cells * cw, rowHeight), fill, [&](QPainter& painter) {
+            painter.setPen(pen);
+            DrawGlyph(painter, raw, cell.unit, QPointF(0, ascent), style);
+          });
+      p_.drawImage(QPoint(cell.x, y), picture);
+    }
+    run_.clear();
     return;
   }
-  p_.setFont(StyledFont(style));
-  p_.setPen(ToQColor(color));
-  p_.drawText(QPointF(x, y + metrics_.ascent() + props_.RowSpacing / 2), *glyph);
+  std::u16string units;
+  units.reserve(run_.size());
+  for (const TGlyphCell& cell : run_) units.push_back(cell.unit);
+  glyphs_.resize(run_.size());
+  int count = static_cast<int>(glyphs_.size());
+  if (!raw.isValid() ||
+      !raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units.data()),
+                                static_cast<int>(units.size()), glyphs_.data(), &count) ||
+      count != static_cast<int>(run_.size())) {
+    std::fill(glyphs_.begin(), glyphs_.end(), 0);  // every one by the fallback path
+  }
+  positions_.clear();
+  std::size_t kept = 0;
+  const int originX = run_.front().x;
+  for (std::size_t k = 0; k < run_.size(); ++k) {
+    const TGlyphCell& cell = run_[k];
+    if (glyphs_[k] != 0) {
+      glyphs_[kept++] = glyphs_[k];
+      positions_.emplace_back(cell.x - originX, 0);
+      continue;
+    }
+    // A character of another font: drawn alone, and kept within its cells so that a wider
+    // glyph never covers its neighbours.
+    p_.save();
+    p_.setClipRect(QRect(cell.x, y, cell.cells * editor_.CharWidth(), editor_.RowHeight()),
+                   Qt::IntersectClip);
+    DrawGlyph(p_, raw, cell.unit, QPointF(cell.x, baseline), style);
+    p_.restore();
+  }
+  if (kept > 0) {
+    glyphs_.resize(kept);
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(raw);
+    glyphRun.setGlyphIndexes(QList<quint32>(glyphs_.begin(), glyphs_.end()));
+    glyphRun.setPositions(QList<QPointF>(positions_.begin(), positions_.end()));
+    glyphRun.setUnderline(style & fsUnderline);
+    glyphRun.setStrikeOut(style & fsStrikeOut);
+    p_.drawGlyphRun(QPointF(originX, baseline), glyphRun);
+  }
+  run_.clear();
+}
+
+// One character at a baseline point, in the painter's pen: from the font's glyphs, or by the
+// font's fallback when it has none.
+void EditorPainter::DrawGlyph(QPainter& painter, const QRawFont& raw, char16_t unit,
+                              QPointF baseline, std::uint8_t style) {
+  quint32 glyph = 0;
+  int count = 1;
+  const QChar character(unit);
+  if (raw.isValid() && raw.glyphIndexesForChars(&character, 1, &glyph, &count) && glyph != 0) {
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(raw);
+    glyphRun.setGlyphIndexes({glyph});
+    glyphRun.setPositions({QPointF(0, 0)});
+    glyphRun.setUnderline(style & fsUnderline);
+    glyphRun.setStrikeOut(style & fsStrikeOut);
+    painter.drawGlyphRun(baseline, glyphRun);
+    return;
+  }
+  painter.setFont(StyledFont(style));
+  painter.drawText(baseline, QString(character));
 }
 
 QFont EditorPainter::StyledFont(std::uint8_t style) const {
@@ -233,9 +367,9 @@ void EditorPainter::DrawRetMark(int x, int y) {
   int h = editor_.RowHeight();
   int cx = x + cw / 2;
   p_.setPen(ToQColor(props_.MarkColor));
-  p_.drawLine(cx, y + 4, cx, y + h - 4);
-  p_.drawLine(cx, y + h - 4, cx - 3, y + h - 7);
-  p_.drawLine(cx, y + h - 4, cx + 3, y + h - 7);
+  const QLine lines[] = {QLine(cx, y + 4, cx, y + h - 4), QLine(cx, y + h - 4, cx - 3, y + h - 7),
+                         QLine(cx, y + h - 4, cx + 3, y + h - 7)};
+  p_.drawLines(lines, 3);
 }
 
 void EditorPainter::DrawWrapMark(int x, int y) {
@@ -250,14 +384,19 @@ void EditorPainter::PaintGutter(const TDisplayRow& slice, int y) {
   if (slice.Start != 0) return;
   int cw = editor_.CharWidth();
   int gutter = editor_.GutterWidth();
-  p_.setFont(font_);
   if (props_.ShowLineNumbers) {
-    p_.setPen(ToQColor(props_.LineNumberColor));
-    QRect box(cw + 4, y, gutter - cw - 4 - cw / 2, editor_.RowHeight());
-    p_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(slice.Row + 1));
+    // Right-aligned, a digit per cell, in the glyph run of the row's text.
+    const std::string number = std::to_string(slice.Row + 1);
+    int x = gutter - cw / 2 - static_cast<int>(number.size()) * cw;
+    for (char digit : number) {
+      run_.push_back({static_cast<char16_t>(digit), x, 1});
+      x += cw;
+    }
+    FlushGlyphs(y, props_.LineNumberColor, 0, props_.LineNumberBkColor);
   }
   std::uint16_t marks = editor_.RowMarks(slice.Row);
   if (marks) {
+    p_.setFont(font_);
     int mark = 0;
     while (!(marks & (1u << mark))) ++mark;
     QFont bold = font_;
@@ -268,23 +407,29 @@ void EditorPainter::PaintGutter(const TDisplayRow& slice, int y) {
   }
 }
 
-void EditorPainter::PaintRuler() {
+// Only the columns within `bounds` are drawn: a caret that moved repaints two cells of it.
+void EditorPainter::PaintRuler(const QRect& bounds) {
   int height = editor_.RulerHeight();
   int width = viewport_.width();
   int cw = editor_.CharWidth();
   p_.fillRect(0, 0, width, height, ToQColor(props_.RulerBkColor));
   p_.setPen(ToQColor(props_.RulerColor));
-  p_.drawLine(0, height - 1, width, height - 1);
+  std::vector<QLine> lines{QLine(0, height - 1, width, height - 1)};
   QFont small = font_;
   small.setPixelSize(std::max(8, height * 2 / 3 - 2));
-  p_.setFont(small);
   int left = props_.WordWrap ? 0 : editor_.LeftCol();
-  for (int c = left; XOf(c) < width; ++c) {
+  // A number reaches about four cells to the right of its tick.
+  int first = std::max(left, left + (bounds.left() - XOf(left)) / cw - 4);
+  for (int c = first; XOf(c) < width && XOf(c) <= bounds.right(); ++c) {
     int x = XOf(c);
     int tick = c % 10 == 0 ? height / 2 : (c % 5 == 0 ? height / 3 : height / 6);
-    p_.drawLine(x, height - 1 - tick, x, height - 1);
-    if (c % 10 == 0 && c > 0) p_.drawText(QPointF(x + 2, height / 2), QString::number(c));
+    lines.emplace_back(x, height - 1 - tick, x, height - 1);
+    if (c % 10 == 0 && c > 0) {
+      p_.setFont(small);
+      p_.drawText(QPointF(x + 2, height / 2), QString::number(c));
+    }
   }
+  p_.drawLines(lines.data(), static_cast<int>(lines.size()));
   int caretCol = editor_.DisplayColumn(editor_.CaretRow(), editor_.CaretCol());
   p_.fillRect(XOf(caretCol), height / 2, cw, height / 2 - 1, ToQColor(props_.RulerColor));
   p_.fillRect(0, 0, editor_.GutterWidth(), height, ToQColor(props_.RulerBkColor));

@@ -9,9 +9,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 
 #include "foundation/cp932.h"
 #include "gui/EditorPainter.h"
@@ -83,6 +85,9 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers) {
   return shift;
 }
 
+// How long the text has to rest before the highlighter's states are worked out ahead.
+constexpr int kScanAheadDelay = 50;  // ms
+
 // UTF-16 length of the decoded bytes (for input-method positions within a row).
 int Utf16Length(std::string_view bytes) { return static_cast<int>(Cp932ToUtf16(bytes).size()); }
 
@@ -108,6 +113,9 @@ void EditorWidget::Bind() {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAcceptDrops(true);
+  // The painter covers every pixel it is asked for: no background fill before it.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   editor_->AddObserver(this);
   lastModified_ = editor_->Modified();
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -116,6 +124,8 @@ void EditorWidget::Bind() {
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (!syncingScrollBars_) editor_->SetLeftCol(value);
   });
+  scanAhead_.setSingleShot(true);
+  connect(&scanAhead_, &QTimer::timeout, this, &EditorWidget::ScanAhead);
   ApplyFont();
   SyncScrollBars();
 }
@@ -147,6 +157,7 @@ void EditorWidget::ApplyFont() {
                     std::to_string(props.FontStyle) + "/" + std::to_string(props.RowSpacing);
   if (key != fontKey_) {
     fontKey_ = key;
+    glyphCells_.Clear();
     font_ = ResolveFont(props);
     QFontMetrics metrics(font_);
     // Every character is drawn at its own cell, so the cell follows the wider of a digit and
@@ -182,19 +193,134 @@ void EditorWidget::SyncScrollBars() {
 
 void EditorWidget::EditorChanged(TEditorEx&, unsigned changes) {
   if (changes & ecProps) ApplyFont();
+  if (!isVisible()) {
+    // A hidden view (the split view while unsplit) keeps no highlighter states warm: it is
+    // brought up to date when shown.
+    if (changes & ecText) editor_->TakeChangedRows(false);
+    shown_ = TShownView{};
+    EmitChanges(changes);
+    return;
+  }
   if ((changes & ecCaret) && hasFocus()) {
     QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImSurroundingText |
                                            Qt::ImCursorPosition | Qt::ImAnchorPosition |
                                            Qt::ImCurrentSelection);
   }
   SyncScrollBars();
-  viewport()->update();
+  UpdateChanged(changes);
+  scanAhead_.start(kScanAheadDelay);  // any change: the user is at work, not idle
+  EmitChanges(changes);
+}
+
+// The highlighter's states are worked out ahead of the screen once typing pauses, a slice at a
+// time while the program has nothing else to do, so that a jump far down a long text finds
+// them ready.
+void EditorWidget::ScanAhead() {
+  // A key pressed meanwhile waits for the slice: a millisecond at most.
+  constexpr int kRowsPerStep = 1000;
+  constexpr auto kSlice = std::chrono::milliseconds(1);
+  if (!isVisible() || !editor_->Fountain()) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (int known = editor_->HighlightedRows(); known < editor_->RowCount();) {
+    editor_->RowEndState(std::min(known + kRowsPerStep, editor_->RowCount()) - 1);
+    const int now = editor_->HighlightedRows();
+    if (now <= known) return;
+    known = now;
+    if (std::chrono::steady_clock::now() - start >= kSlice) {
+      scanAhead_.start(0);
+      return;
+    }
+  }
+}
+
+void EditorWidget::EmitChanges(unsigned changes) {
   if (changes & ecText) emit textChanged();
   if (changes & ecCaret) emit caretMoved();
   if (editor_->Modified() != lastModified_) {
     lastModified_ = editor_->Modified();
     emit modificationChanged(lastModified_);
   }
+}
+
+// The view scrolls through the editor, which says what to repaint: the scroll area's own
+// repaint of everything is not wanted.
+void EditorWidget::scrollContentsBy(int, int) {}
+
+void EditorWidget::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  scanAhead_.start(kScanAheadDelay);
+  editor_->SetViewSize(viewport()->width(), viewport()->height());
+  SyncScrollBars();
+  viewport()->update();
+}
+
+void EditorWidget::UpdateChanged(unsigned changes) {
+  const TEditorEx& e = *editor_;
+  const TShownView now{e.TopRow(),
+                       e.TopSubRow(),
+                       e.LeftCol(),
+                       e.GutterWidth(),
+                       e.CaretRow(),
+                       e.DisplayColumn(e.CaretRow(), e.CaretCol()),
+                       e.PositionOf(e.SelAnchor()).Row,
+                       e.HasSelection()};
+  const TChangedRows rows = changes & ecText ? editor_->TakeChangedRows() : TChangedRows{};
+  const TShownView before = shown_;
+  shown_ = now;
+  // A region of one rectangle paints fastest: the ruler joins only when its mark moved.
+  const QRegion rulerMarks =
+      now.caretColumn == before.caretColumn
+          ? QRegion()
+          : QRegion(RulerMarkRect(before.caretColumn)) + RulerMarkRect(now.caretColumn);
+  if (changes & (ecProps | ecFountain | ecMarks) || now.leftCol != before.leftCol ||
+      now.gutter != before.gutter || before.topRow < 0 || (rows.Any() && e.WordWrap())) {
+    viewport()->update();
+    return;
+  }
+  if (now.topRow != before.topRow || now.topSub != before.topSub) {
+    // Scrolled up or down: every row, and of the ruler only where the caret's mark was and is.
+    viewport()->update(rulerMarks + RowsRect(e.TopRow(), TChangedRows::RowsToEnd));
+    return;
+  }
+  QRegion dirty;
+  if (rows.Any()) dirty += RowsRect(rows.First, rows.Last);
+  if (changes & ecCaret) {
+    if (before.selection || now.selection) {
+      dirty += RowsRect(std::min({before.caretRow, before.anchorRow, now.caretRow, now.anchorRow}),
+                        std::max({before.caretRow, before.anchorRow, now.caretRow, now.anchorRow}));
+    } else {
+      dirty += RowsRect(before.caretRow, before.caretRow);
+      dirty += RowsRect(now.caretRow, now.caretRow);
+    }
+    dirty += rulerMarks;
+  }
+  if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
+// The ruler's mark of a caret standing at that display column.
+QRect EditorWidget::RulerMarkRect(int displayColumn) const {
+  const TEditorEx& e = *editor_;
+  if (e.RulerHeight() <= 0) return {};
+  const int left = e.WordWrap() ? 0 : e.LeftCol();
+  const int x = e.TextLeft() + (displayColumn - left) * e.CharWidth();
+  return QRect(x - 1, 0, e.CharWidth() + 2, e.RulerHeight());
+}
+
+// The band of the viewport that shows rows first..last (to its bottom for RowsToEnd), without
+// word wrap.
+QRect EditorWidget::RowsRect(int first, int last) const {
+  const TEditorEx& e = *editor_;
+  if (e.WordWrap()) return viewport()->rect();
+  const int top = e.TextTop();
+  const int height = viewport()->height();
+  const auto yOf = [&](long long row) {
+    return static_cast<int>(std::clamp<long long>(
+        top + (row - e.TopRow()) * static_cast<long long>(e.RowHeight()), top, height));
+  };
+  const int y0 = yOf(first);
+  const int y1 = last == TChangedRows::RowsToEnd ? height : yOf(static_cast<long long>(last) + 1);
+  if (y1 <= y0) return {};
+  return QRect(0, y0, viewport()->width(), y1 - y0);
 }
 
 void EditorWidget::EditorStatus(TEditorEx&, std::string_view message) {
@@ -257,8 +383,8 @@ bool EditorWidget::focusNextPrevChild(bool) { return false; }  // Tab types a ta
 
 void EditorWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  EditorPainter paint(*editor_, painter, font_, viewport()->size());
-  paint.PaintRows(event->rect());
+  EditorPainter paint(*editor_, painter, font_, viewport()->size(), &glyphCells_);
+  paint.PaintRows(event->region());
   paint.PaintPreedit(preedit_);
   if (hasFocus()) paint.PaintCaret(CaretRect());
 }

@@ -13,9 +13,11 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 #include "editor/EditorEx.h"
+#include "gui/GlyphCells.h"
 
 class QInputMethodEvent;
 
@@ -64,6 +66,8 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -92,6 +96,27 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   QObject* CopySource(const QDropEvent& event) const;
   QRect CaretRect() const;
 
+  // What the screen shows once the updates asked for are painted: a change of the view is
+  // repainted on the rows it touched, unless the view moved.
+  struct TShownView {
+    int topRow = -1;
+    int topSub = 0;
+    int leftCol = 0;
+    int gutter = 0;
+    int caretRow = 0;
+    int caretColumn = 0;  // display column, marked on the ruler
+    int anchorRow = 0;
+    bool selection = false;
+  };
+  void UpdateChanged(unsigned changes);
+  QRect RulerMarkRect(int displayColumn) const;
+  void EmitChanges(unsigned changes);
+  void ScanAhead();
+  QRect RowsRect(int first, int last) const;
+
+  TShownView shown_;
+  GlyphCells glyphCells_;
+  QTimer scanAhead_;
   std::unique_ptr<TEditorEx> ownEditor_;
   TEditorEx* editor_;
   QFont font_;

@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 
 #include "execution/Runner.h"
 #include "gui/MainWindow.h"
@@ -12,6 +13,7 @@ namespace orv {
 ExecutionView::ExecutionView(MainWindow& window, TRunner& runner)
     : window_(window), runner_(runner) {
   WatchEndpoints();
+  connect(&window_, &MainWindow::transferring, this, &ExecutionView::HoldMessages);
   window_.Refresh();
 }
 
@@ -33,10 +35,21 @@ void ExecutionView::Serve(ListeningEndpoint& endpoint, QSocketNotifier& notifier
   // A macro lets pending events run before it returns; the endpoint is not served again from
   // inside that, so a burst of messages is handled one after another, never nested.
   notifier.setEnabled(false);
+  serving_.push_back(&notifier);
   LimitRepaints();
   runner_.ProcessPending(endpoint);
   if (!repaintHeld_) window_.Refresh();
-  notifier.setEnabled(true);
+  std::erase(serving_, &notifier);
+  notifier.setEnabled(!messagesHeld_);
+}
+
+void ExecutionView::HoldMessages(bool hold) {
+  messagesHeld_ = hold;
+  for (QSocketNotifier* notifier : notifiers_) {
+    if (std::find(serving_.begin(), serving_.end(), notifier) == serving_.end()) {
+      notifier->setEnabled(!hold);
+    }
+  }
 }
 
 // A runtime waits for the answer to each "row" before it runs the line, so drawing the window

@@ -27,6 +27,7 @@ class ExecutionView : public QObject {
   void WatchEndpoints();
   void Serve(ListeningEndpoint& endpoint, QSocketNotifier& notifier);
   void LimitRepaints();
+  void HoldMessages(bool hold);
 
   static constexpr std::chrono::milliseconds kRepaintInterval{16};
 
@@ -35,6 +36,10 @@ class ExecutionView : public QObject {
   std::vector<QSocketNotifier*> notifiers_;
   std::chrono::steady_clock::time_point lastRepaint_{};
   bool repaintHeld_ = false;
+  // While a document is read or written no message is taken; the endpoints being served
+  // stay unwatched until their serving ends.
+  bool messagesHeld_ = false;
+  std::vector<QSocketNotifier*> serving_;
 };
 
 }  // namespace orv

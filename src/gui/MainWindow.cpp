@@ -26,6 +26,7 @@
 #include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
 #include "gui/FormPlacement.h"
+#include "gui/HeldInput.h"
 #include "gui/ImageList.h"
 #include "gui/MenuBinding.h"
 #include "gui/QtUi.h"
@@ -86,6 +87,9 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
     return TScreenCaret{screen.x(), screen.y(), editor.RowHeight(), editor.CharWidth()};
   };
   hooks.RedrawTabBar = [this] { RedrawTabBar(); };
+  heldInput_ = new HeldInput(this);
+  hooks.Transferring = [this](bool transferring) { TransferStateChanged(transferring); };
+  hooks.PaintWhileBusy = [this] { PaintWhileBusy(); };
   hooks.Closed = [this] {
     // A close chosen from the menu (or the work-in-progress close) ends the window too, but
     // only after the handler that asked for it has returned.
@@ -340,6 +344,11 @@ void MainWindow::FinishClose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!destroyed_ && frm_->Transferring()) {
+    closeWaiting_ = true;  // asked again once the document is read or written
+    event->ignore();
+    return;
+  }
   if (!destroyed_) {
     inCloseEvent_ = true;
     bool closing = frm_->Closed();
@@ -359,6 +368,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     FinishClose();
   }
   event->accept();
+}
+
+void MainWindow::TransferStateChanged(bool transferring) {
+  heldInput_->Hold(transferring);
+  emit this->transferring(transferring);
+  if (!transferring && closeWaiting_) {
+    closeWaiting_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+  }
+}
+
+void MainWindow::PaintWhileBusy() {
+  if (!isVisible()) return;
+  status_->setText(ToQString(frm_->Status));
+  // Paint and window-system events only: input stays queued, and so do channel messages.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                  QEventLoop::ExcludeSocketNotifiers);
 }
 
 void MainWindow::Run(const std::function<void()>& handler) {

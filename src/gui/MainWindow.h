@@ -23,6 +23,7 @@ class QToolButton;
 namespace orv {
 
 class EditorWidget;
+class HeldInput;
 class ImageList;
 class MenuBinding;
 
@@ -67,6 +68,9 @@ class MainWindow : public QMainWindow {
  signals:
   // After every Refresh: the views of the subsystems show their models again.
   void refreshed();
+  // A document read or write begins (true) or ends (false): views that take messages from
+  // outside hold them meanwhile, as the window holds the user's input.
+  void transferring(bool transferring);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -129,6 +133,12 @@ class MainWindow : public QMainWindow {
   int shownPanelWidth_ = -1;
   bool shownSplit_ = false;
   bool shownActiveColour_ = false;
+
+  // A document being read or written: input waits, and so does a close.
+  void TransferStateChanged(bool transferring);
+  void PaintWhileBusy();
+  HeldInput* heldInput_ = nullptr;
+  bool closeWaiting_ = false;
 };
 
 }  // namespace orv

@@ -70,13 +70,15 @@ void TMacroInterpreter::New(const std::string&) { host_.RunCommand("mnuNew"); }
 void TMacroInterpreter::Save(const std::string&) { host_.RunCommand("mnuSave"); }
 
 void TMacroInterpreter::SaveAs(const std::string& path) {
-  SaveFileSafely(path, TextAsLines(host_.ActiveEditor().Text()));
+  host_.TransferDocument(true, [&](const FileProgress& progress) {
+    SaveEditorText(path, host_.ActiveEditor(), progress);
+  });
 }
 
 void TMacroInterpreter::Open(const std::string& path) {
-  const std::string bytes = ReadDocumentBytes(path);
   TEditorEx& editor = host_.ActiveEditor();
-  editor.LoadText(bytes);
+  host_.TransferDocument(
+      false, [&](const FileProgress& progress) { LoadDocument(editor, path, progress); });
   editor.SetModified(false);
   host_.SetFileName(path);
 }

@@ -1,5 +1,9 @@
 #include "shell/DocumentText.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "editor/EditorEx.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -8,12 +12,55 @@
 
 namespace orv {
 
+namespace {
+
+// A long read goes in parts of this size, each reported.
+constexpr std::size_t kReadPart = std::size_t{4} << 20;
+
+Error CannotOpen(std::string_view path) {
+  return Error("\"" + std::string(path) + "\"" + texts::kOpenFailed);
+}
+
+}  // namespace
+
 std::string ReadDocumentBytes(std::string_view path) {
   try {
     return ReadFileBytes(path);
   } catch (const Error&) {
-    throw Error("\"" + std::string(path) + "\"" + texts::kOpenFailed);
+    throw CannotOpen(path);
   }
+}
+
+void LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress) {
+  std::optional<FileReader> file;
+  try {
+    file.emplace(path);
+  } catch (const Error&) {
+    throw CannotOpen(path);
+  }
+  const std::uint64_t expected = file->Size();
+  std::uint64_t done = 0;
+  editor.LoadText(file->Size(), [&](char* out, std::size_t size) {
+    std::size_t got = 0;
+    try {
+      got = file->Read(out, std::min(size, kReadPart));
+    } catch (const Error&) {
+      throw CannotOpen(path);
+    }
+    done += got;
+    if (progress && got > 0) progress(done, std::max(expected, done));
+    return got;
+  });
+}
+
+void SaveEditorText(std::string_view path, const TEditorEx& editor, const FileProgress& progress) {
+  const TextBuffer& text = editor.Buffer();
+  const int length = text.Length();
+  const bool endsInBreak =
+      length >= 2 && text.ByteAt(length - 2) == '\r' && text.ByteAt(length - 1) == '\n';
+  const std::array<std::string_view, 2> held = text.Pieces();
+  const std::string_view pieces[] = {held[0], held[1], length > 0 && !endsInBreak ? "\r\n" : ""};
+  SaveFileSafely(path, pieces, progress);
 }
 
 std::string_view FirstLine(std::string_view text) {

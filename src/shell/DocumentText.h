@@ -1,14 +1,30 @@
 #pragma once
 
-// Small rules of the document: reading a document file, and the name Save As proposes.
+// Small rules of the document: reading and writing a document file, and the name Save As
+// proposes.
 
 #include <string>
 #include <string_view>
 
+#include "foundation/files.h"
+
 namespace orv {
+
+class TEditorEx;
 
 // A document file's bytes; throws orv::Error "\"<path>\"が開けません。" when it cannot be read.
 std::string ReadDocumentBytes(std::string_view path);
+
+// Loads a document file into an editor (TEditorEx::LoadText's rules), read straight into the
+// editor's text. Throws orv::Error "\"<path>\"が開けません。" when it cannot be read, and
+// the editor keeps its text.
+void LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress = {});
+
+// Writes an editor's text to a file as lines, each ended by CR LF, straight from the editor's
+// storage, never joined first (SaveFileSafely's safety). The editor holds every line break as
+// CR LF already, so only a last line without one gains it.
+void SaveEditorText(std::string_view path, const TEditorEx& editor,
+                    const FileProgress& progress = {});
 
 // The name Save As proposes for an untitled document, from its first line: the text between
 // "{" and "}" or after "'", without the characters a file name cannot hold; "" otherwise.

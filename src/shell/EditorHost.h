@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/files.h"
 #include "shell/CommandTable.h"
 #include "shell/LanguageMode.h"
 #include "shell/TextBoxModel.h"
@@ -139,6 +140,16 @@ class TEditorHost {
   virtual TMenuTree& MainMenu() = 0;
   // --------------------------------------------------------------------------- appearance
   virtual TSkinSettings Skin() = 0;
+  // --------------------------------------------------- long document reads and writes (speed)
+  // Runs `work`, the reading or writing of a document, as the window's long operation: `work`
+  // reports its bytes through the progress it is given. Meanwhile the window keeps painting
+  // but handles no input, channel message or close (they wait), and from half a second on the
+  // status bar shows how far it has come. Without a window `work` simply runs.
+  virtual void TransferDocument(bool writing,
+                                const std::function<void(const FileProgress&)>& work) {
+    (void)writing;
+    work(FileProgress());
+  }
 };
 
 // The control name of the active editor ("edtSub" or "edtMain"), to give it the focus.

@@ -287,14 +287,14 @@ void TfrmOrvedit::LoadStartDocument() {
     return;
   }
   fileName_ = env_.args.front();
-  std::string bytes;
   try {
-    bytes = ReadDocumentBytes(fileName_);
+    TransferDocument(false, [this](const FileProgress& progress) {
+      LoadDocument(edtMain, fileName_, progress);
+    });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return;
   }
-  edtMain.LoadText(bytes);
   edtMain.SetModified(false);
   SetFileName(fileName_);
 }

@@ -140,6 +140,10 @@ class TfrmOrvedit : public TEditorHost {
   TTextBoxModel& FindKeyBox() override { return edtFindKey; }
   TClipHistory& ClipboardHistory() override { return ClipHistory; }
   TMenuTree& MainMenu() override { return Menu; }
+  void TransferDocument(bool writing,
+                        const std::function<void(const FileProgress&)>& work) override;
+  // True while a document is read or written (the window then takes no input).
+  bool Transferring() const { return transferring_; }
 
   // ------------------------------------------------------------------------ shared state
   std::string SettingsPath() const;
@@ -183,6 +187,10 @@ class TfrmOrvedit : public TEditorHost {
     // The editor control's view-properties dialog for edtMain; true when confirmed.
     std::function<bool(TEditorProps&)> EditEditorProperties;
     std::function<std::optional<TScreenCaret>(TEditorEx&)> CaretOnScreen;
+    // A document read or write begins (true) or ends (false); meanwhile input waits.
+    std::function<void(bool)> Transferring;
+    // Paints the window (the status text included) during a long read or write, nothing else.
+    std::function<void()> PaintWhileBusy;
   } viewHooks;
 
   // --------------------------------------------------------------------- services
@@ -319,6 +327,7 @@ class TfrmOrvedit : public TEditorHost {
   TFontSpec lastFont_;
   bool closed_ = false;
   bool endingSession_ = false;
+  bool transferring_ = false;
 
  public:
   // -------------------------------------------------------------------- appearance (skins)

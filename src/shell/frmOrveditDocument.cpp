@@ -1,6 +1,8 @@
 // The document: New, Open, Save, Save As, the recent files, the caption, going to a line,
 // dropped files and the work-in-progress file.
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 
 #include "foundation/error.h"
@@ -61,16 +63,54 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
 }
 
 bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
-  std::string bytes;
   try {
-    bytes = ReadDocumentBytes(path);
+    TransferDocument(
+        false, [&](const FileProgress& progress) { LoadDocument(ActiveEditor(), path, progress); });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
   }
-  ActiveEditor().LoadText(bytes);
   ActiveEditor().SetModified(false);
   return true;
+}
+
+void TfrmOrvedit::TransferDocument(bool writing,
+                                   const std::function<void(const FileProgress&)>& work) {
+  if (transferring_) {  // within another read or write: that one shows the progress
+    work(FileProgress());
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kProgressDelay = std::chrono::milliseconds(500);
+  constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+  const auto start = Clock::now();
+  auto lastShown = start;
+  bool shown = false;
+  const FileProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+    const auto now = Clock::now();
+    if (now - start < kProgressDelay || (shown && now - lastShown < kProgressInterval)) return;
+    lastShown = now;
+    shown = true;
+    const std::uint64_t percent =
+        total == 0 ? 100 : std::min<std::uint64_t>(done * 100 / total, 100);
+    Status = (writing ? texts::kWritingProgress : texts::kReadingProgress) +
+             std::to_string(percent) + "%";
+    if (viewHooks.PaintWhileBusy) viewHooks.PaintWhileBusy();
+  };
+  // Ends the operation however `work` ends: the held input then goes on.
+  struct Ending {
+    TfrmOrvedit& form;
+    const std::string statusBefore;
+    const bool& shown;
+    ~Ending() {
+      form.transferring_ = false;
+      if (shown) form.Status = statusBefore;
+      if (form.viewHooks.Transferring) form.viewHooks.Transferring(false);
+    }
+  } ending{*this, Status, shown};
+  transferring_ = true;
+  if (viewHooks.Transferring) viewHooks.Transferring(true);
+  work(progress);
 }
 
 void TfrmOrvedit::edtMainChange() { UpdateCaption(); }
@@ -166,7 +206,9 @@ void TfrmOrvedit::mnuOpenClick() {
 bool TfrmOrvedit::SaveDocument() {
   if (fileName_.empty()) return SaveDocumentAs();
   try {
-    SaveFileSafely(fileName_, TextAsLines(ActiveEditor().Text()));
+    TransferDocument(true, [&](const FileProgress& progress) {
+      SaveEditorText(fileName_, ActiveEditor(), progress);
+    });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
@@ -236,14 +278,13 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
   }
   const std::string& path = files.front();
   if (!ConfirmSave(Wording::Drop)) return;
-  std::string bytes;
   try {
-    bytes = ReadFileBytes(path);
+    TransferDocument(
+        false, [&](const FileProgress& progress) { LoadDocument(ActiveEditor(), path, progress); });
   } catch (const Error&) {
     ui_.ShowMessage(path + texts::kDropLoadFailed);
     return;
   }
-  ActiveEditor().LoadText(bytes);
   ActiveEditor().SetModified(false);
   SetFileName(path);
   if (fromEditor) ModeFromExtension();
@@ -253,10 +294,14 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
 
 bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
   // The name line goes into the file only: the editor's text stays as the user left it, so
-  // a failed write changes nothing.
-  const std::string text = "'" + fileName_ + "\r\n" + ActiveEditor().Text();
+  // a failed write changes nothing. The text is written as it stands, from the editor.
+  const std::string head = "'" + fileName_ + "\r\n";
+  const std::array<std::string_view, 2> text = ActiveEditor().Buffer().Pieces();
+  const std::string_view pieces[] = {head, text[0], text[1]};
   try {
-    SaveFileSafely(WorkInProgressPath(), text);
+    TransferDocument(true, [&](const FileProgress& progress) {
+      SaveFileSafely(WorkInProgressPath(), pieces, progress);
+    });
     if (markAsModified) {
       WriteFileBytes(WorkInProgressMarkerPath(), "");
     } else if (FileExists(WorkInProgressMarkerPath())) {

@@ -1,5 +1,6 @@
-// Running programs in the Qt program: the editor's endpoints served by the Qt event loop, and
-// errors of a macro reported without stopping it.
+// Running programs in the Qt program: the editor's endpoints served by the Qt event loop,
+// errors of a macro reported without stopping it, and a slow save that holds the channel, the
+// keyboard and a close until it has written the text.
 
 #include <QAction>
 #include <QComboBox>
@@ -10,12 +11,15 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
 #include "app/OrveditProgram.h"
+#include "foundation/files.h"
 #include "gtest/gtest.h"
+#include "gui/EditorWidget.h"
 #include "gui/MainWindow.h"
 #include "platform/CopyData.h"
 #include "platform/IniFile.h"
@@ -96,6 +100,77 @@ TEST_F(ProgramRunTest, MacrosFromTheChannelActOnTheWindow) {
   for (int i = 0; i < 200 && !window->updatesEnabled(); ++i) QTest::qWait(5);
   EXPECT_TRUE(window->updatesEnabled());
   EXPECT_EQ(window->StatusLabel()->text(), QStringLiteral("row 4\r\n"));
+}
+
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// While the document is written the window paints but takes nothing in: what the user types,
+// a tool script's "insert" and a close wait until the save has written the text as it was.
+TEST_F(ProgramRunTest, TypingAMacroAndACloseWaitForASlowSave) {
+  TfrmOrvedit& form = window->Form();
+  std::string text;  // about 9 MB, written in three parts
+  for (int i = 0; text.size() < (9u << 20); ++i) text += "row " + std::to_string(i) + "\r\n";
+  app.Write("big.ovt", text);
+  ui.openFiles = {app / "big.ovt"};
+  window->Action("mnuOpen")->trigger();
+  ASSERT_EQ(form.edtMain.TextLength(), static_cast<int>(text.size()));
+  EditorWidget* editor = window->MainEditor();
+  editor->setFocus();
+
+  PaintCount statusPaints;
+  window->StatusLabel()->installEventFilter(&statusPaints);
+  std::thread tool;
+  std::atomic<bool> answered{false};
+  SendResult inserted = SendResult::Failed;
+  std::vector<QString> statuses;
+  int parts = 0;
+  SetFileFaultHook([&](FileStep step, std::string_view path) {
+    if (step != FileStep::Write || path.find("big.ovt") == std::string_view::npos) return 0;
+    if (++parts == 1) {
+      QTest::keyClick(editor, Qt::Key_X);
+      tool = std::thread([&] {
+        inserted = SendCopyData(*folder, program->Execution().Runner().Handle(), "insert abc", 0,
+                                99, std::chrono::seconds(20));
+        answered = true;
+      });
+      window->close();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    statuses.push_back(window->StatusLabel()->text());
+    return 0;
+  });
+  window->Action("mnuSave")->trigger();
+  SetFileFaultHook(nullptr);
+
+  const std::string saved = app.Read("big.ovt");
+  EXPECT_TRUE(saved == text)
+      << "saved " << saved.size() << " bytes of " << text.size() << ", first difference at "
+      << std::mismatch(saved.begin(), saved.end(), text.begin(), text.end()).first - saved.begin();
+  EXPECT_EQ(form.edtMain.TextLength(), static_cast<int>(text.size())) << "changed during the save";
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(statuses.size(), 3u);
+  EXPECT_TRUE(statuses.back().startsWith(QString::fromUtf8("ファイルを保存しています… 88%")))
+      << statuses.back().toStdString();
+  EXPECT_GT(statusPaints.paints, 0) << "the window was not painted while it saved";
+
+  // Then what waited goes on: the key, the close (which asks about the change; Cancel keeps
+  // the window) and the macro.
+  ui.yesNoCancel = {TModalResult::Cancel};
+  for (int i = 0; i < 2000 && !(answered && ui.yesNoCancel.empty()); ++i) QTest::qWait(5);
+  tool.join();
+  EXPECT_EQ(inserted, SendResult::Delivered);
+  const std::string first = form.edtMain.RowText(0);
+  EXPECT_TRUE(first == "xabcrow 0" || first == "abcxrow 0") << first;
+  EXPECT_EQ(ui.Texts("AskYesNoCancel").size(), 1u);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->StatusLabel()->text(), QStringLiteral("insert abc\r\n"));
 }
 
 // The Qt program with the reference runtime as the language runtime: the runtime finds the

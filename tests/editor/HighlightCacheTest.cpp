@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -98,6 +99,45 @@ TEST(HighlightCacheTest, AFountainChangeDropsTheStates) {
   EXPECT_EQ(CachedStates(editor), (std::vector<int>{2, 2, -1, -1}));
   editor.SetFountain(nullptr);
   EXPECT_EQ(editor.RowEndState(0), -1);
+}
+
+// What an edit tells the widget to repaint: its own row, unless rows moved or the rows below
+// change colour.
+TEST(HighlightCacheTest, ChangedRowsSayWhatToRepaint) {
+  constexpr int kToEnd = TChangedRows::RowsToEnd;
+  struct Case {
+    const char* name;
+    std::function<void(TEditorEx&)> edit;
+    int first, last;
+  } cases[] = {
+      {"a typed character", [](TEditorEx& e) { e.KeyPress("y"); }, 5, 5},
+      {"two characters before a repaint", [](TEditorEx& e) { e.TypeText("yz"); }, 5, 5},
+      {"an opened region colours the rows below", [](TEditorEx& e) { e.KeyPress("{"); }, 5, kToEnd},
+      {"a line break moves the rows below", [](TEditorEx& e) { e.KeyDown(vkReturn, 0); }, 5,
+       kToEnd},
+      {"two rows",
+       [](TEditorEx& e) {
+         e.SetRowText(7, "w");
+         e.SetRowText(5, "v");
+       },
+       5, kToEnd},
+      {"a load", [](TEditorEx& e) { e.LoadText(ManyRows(3)); }, 0, kToEnd},
+  };
+  TRegionFountain fountain;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorEx editor;
+    editor.SetFountain(&fountain);
+    editor.LoadText(ManyRows(20));
+    editor.RowEndState(19);  // painted
+    editor.SetCaret(5, 1);
+    editor.TakeChangedRows();
+    c.edit(editor);
+    const TChangedRows rows = editor.TakeChangedRows();
+    EXPECT_EQ(rows.First, c.first);
+    EXPECT_EQ(rows.Last, c.last);
+    EXPECT_FALSE(editor.TakeChangedRows().Any()) << "taken once";
+  }
 }
 
 // After any sequence of edits, undos and redos, through two views and with states asked for

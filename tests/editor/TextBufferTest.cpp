@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -15,8 +18,8 @@ struct LoadCase {
   int rows;
 };
 
-TEST(TextBufferTest, LoadNormalisesLineBreaksAndStopsAtCtrlZ) {
-  const LoadCase cases[] = {
+const std::vector<LoadCase>& LoadCases() {
+  static const std::vector<LoadCase> cases = {
       {"empty", "", "", 1},
       {"crlf", "a\r\nb", "a\r\nb", 2},
       {"lf", "a\nb\n", "a\r\nb\r\n", 3},
@@ -33,8 +36,13 @@ TEST(TextBufferTest, LoadNormalisesLineBreaksAndStopsAtCtrlZ) {
        "", 1},
       {"nul and invalid bytes kept", std::string("\0\x81\r\n\xFF", 5),
        std::string("\0\x81\r\n\xFF", 5), 2},
+      {"a break split between two reads", "a\r\nb\r\n", "a\r\nb\r\n", 3},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+TEST(TextBufferTest, LoadNormalisesLineBreaksAndStopsAtCtrlZ) {
+  for (const auto& c : LoadCases()) {
     SCOPED_TRACE(c.name);
     TextBuffer buffer;
     buffer.Load(c.file);
@@ -42,6 +50,66 @@ TEST(TextBufferTest, LoadNormalisesLineBreaksAndStopsAtCtrlZ) {
     EXPECT_EQ(buffer.RowCount(), c.rows);
     EXPECT_EQ(buffer.CheckInvariants(), "");
   }
+}
+
+// A file is read in whatever pieces the system hands out, and its size may have changed since
+// it was asked for: the text is the same.
+TEST(TextBufferTest, LoadFromASourceInSmallPiecesWithAWrongSizeGivesTheSameText) {
+  for (const auto& c : LoadCases()) {
+    for (std::size_t hint : {std::size_t{0}, std::size_t{1}, c.file.size(), c.file.size() + 100}) {
+      SCOPED_TRACE(std::string(c.name) + ", size hint " + std::to_string(hint));
+      std::size_t taken = 0;
+      TextBuffer buffer;
+      buffer.Load(hint, [&](char* out, std::size_t size) {
+        const std::size_t n = std::min({size, c.file.size() - taken, taken % 3 + 1});
+        std::copy_n(c.file.data() + taken, n, out);
+        taken += n;
+        return n;
+      });
+      EXPECT_EQ(buffer.Text(), c.text);
+      EXPECT_EQ(buffer.RowCount(), c.rows);
+      EXPECT_EQ(buffer.CheckInvariants(), "");
+    }
+  }
+}
+
+TEST(TextBufferTest, ASourceThatFailsLeavesTheOldText) {
+  TextBuffer buffer;
+  buffer.Load("old\r\ntext");
+  int calls = 0;
+  EXPECT_THROW(buffer.Load(100,
+                           [&](char* out, std::size_t) -> std::size_t {
+                             if (++calls > 1) throw std::runtime_error("read failed");
+                             std::copy_n("new\nbytes", 9, out);
+                             return 9;
+                           }),
+               std::runtime_error);
+  EXPECT_EQ(buffer.Text(), "old\r\ntext");
+  EXPECT_EQ(buffer.CheckInvariants(), "");
+}
+
+// Megabytes of text with Unix line breaks: the breaks are made CR LF in place, the storage
+// grows past a megabyte while edited, and the pieces either side of the gap stay the text.
+TEST(TextBufferTest, ALargeTextWithUnixBreaksLoadsAndEdits) {
+  std::string file;
+  for (int i = 0; file.size() < (3u << 20); ++i) file += "row " + std::to_string(i) + " \x82\xA0\n";
+  std::string model;
+  for (char c : file) model += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  TextBuffer buffer;
+  buffer.Load(file);
+  ASSERT_EQ(buffer.Text(), model);
+  ASSERT_EQ(buffer.CheckInvariants(), "");
+  const std::string line(300000, 'x');
+  for (int offset : {buffer.Length() / 2, 10, buffer.Length()}) {
+    const int at = buffer.Insert(offset, line + "\r\n");
+    model.insert(static_cast<std::size_t>(at), line + "\r\n");
+  }
+  buffer.Erase(5, 1000);
+  model.erase(5, 1000);
+  EXPECT_EQ(buffer.Text(), model);
+  const auto pieces = buffer.Pieces();
+  EXPECT_EQ(std::string(pieces[0]) + std::string(pieces[1]), model);
+  EXPECT_EQ(buffer.CheckInvariants(), "");
 }
 
 TEST(TextBufferTest, OffsetsAndRowsCountCrLfAsTwoBytes) {
@@ -99,6 +167,8 @@ TEST(TextBufferTest, RandomEditsMatchAPlainString) {
       model.insert(static_cast<std::size_t>(offset), piece);
     }
     ASSERT_EQ(buffer.Text(), model) << "step " << step;
+    const auto pieces = buffer.Pieces();
+    ASSERT_EQ(std::string(pieces[0]) + std::string(pieces[1]), model) << "step " << step;
     ASSERT_EQ(buffer.CheckInvariants(), "") << "step " << step;
     int probe = static_cast<int>(random() % (model.size() + 1));
     int row = static_cast<int>(std::count(model.begin(), model.begin() + probe, '\n'));

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/error.h"
 #include "sjis_literal.h"
@@ -178,6 +182,71 @@ TEST_F(FilesTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadOs("doc.ovt"), old);
     EXPECT_EQ(EntryCount(), 1) << "temporary file left behind";
   }
+}
+
+TEST_F(FilesTest, SaveInPiecesWritesThemInOrderPartByPart) {
+  const std::string large(9 << 20, 'b');  // three parts
+  const std::string_view pieces[] = {"head", large, "", "tail"};
+  const std::uint64_t total = large.size() + 8;
+  int writes = 0;
+  SetFileFaultHook([&](FileStep step, std::string_view) {
+    writes += step == FileStep::Write;
+    return 0;
+  });
+  std::vector<std::uint64_t> done;
+  SaveFileSafely(Path("doc.ovt"), pieces, [&](std::uint64_t bytes, std::uint64_t of) {
+    EXPECT_EQ(of, total);
+    done.push_back(bytes);
+  });
+  const std::string whole = "head" + large + "tail";
+  EXPECT_EQ(ReadOs("doc.ovt"), whole);
+  EXPECT_EQ(writes, 5) << "the hook is asked before every part";
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+  EXPECT_EQ(done.back(), total);
+
+  // The disk fills up in the middle of the large piece: the old file stays whole.
+  SetFileFaultHook([count = 0](FileStep step, std::string_view) mutable {
+    return step == FileStep::Write && ++count == 3 ? ENOSPC : 0;
+  });
+  const std::string_view other[] = {"new", large};
+  ExpectError([&] { SaveFileSafely(Path("doc.ovt"), other); }, "No space left");
+  EXPECT_EQ(ReadOs("doc.ovt"), whole);
+  EXPECT_EQ(EntryCount(), 1) << "temporary file left behind";
+}
+
+// A save killed half-way leaves its temporary file; the next save of the document removes
+// those of its writers that are gone, and nothing else.
+TEST_F(FilesTest, SaveRemovesTheStaleTemporariesOfTheDocument) {
+  std::string temporary;
+  SetFileFaultHook([&](FileStep step, std::string_view osPath) {
+    if (step == FileStep::Write) temporary = fs::path(osPath).filename().string();
+    return 0;
+  });
+  SaveFileSafely(Path("doc.ovt"), "first");
+  SetFileFaultHook(nullptr);
+  const std::string self = "-" + std::to_string(getpid()) + "-";
+  const std::size_t at = temporary.rfind(self);
+  ASSERT_NE(at, std::string::npos) << temporary;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string ofGone = temporary.substr(0, at) + "-" + std::to_string(gone) + "-7";
+  const std::string mark = ".orvtmp-";
+  const std::size_t host = temporary.find(mark) + mark.size();
+  const std::string otherHost =
+      temporary.substr(0, host) + "elsewhere-" + std::to_string(gone) + "-7";
+  const std::string running = temporary.substr(0, at) + self + "99";
+  std::string otherDocument = ofGone;
+  otherDocument.replace(1, 3, "ovt");  // ".ovt.ovt.orvtmp-..."
+  for (const std::string& name : {ofGone, otherHost, running, otherDocument}) {
+    WriteOs(name, "left by a save cut short");
+  }
+  SaveFileSafely(Path("doc.ovt"), "second");
+  EXPECT_EQ(ReadOs("doc.ovt"), "second");
+  EXPECT_FALSE(fs::exists(OsPath(ofGone))) << "its writer is gone";
+  EXPECT_TRUE(fs::exists(OsPath(otherHost))) << "whether a writer elsewhere is gone is unknown";
+  EXPECT_TRUE(fs::exists(OsPath(running))) << "its writer still runs";
+  EXPECT_TRUE(fs::exists(OsPath(otherDocument))) << "another document's";
 }
 
 TEST_F(FilesTest, FolderWithoutRoomForANewFileIsRewrittenInPlace) {

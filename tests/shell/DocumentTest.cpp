@@ -82,6 +82,35 @@ TEST_F(DocumentTest, SaveKeepsAByte26ThatIsPartOfTheText) {
             "b\r\nc\r\n");
 }
 
+// Open and Save give the bytes back: line breaks as CR LF, a final one added where there was
+// none, the text as it was read up to a byte 26.
+TEST_F(DocumentTest, OpenThenSaveKeepsTheBytes) {
+  const struct {
+    const char* name;
+    std::string file;
+    std::string saved;
+  } cases[] = {
+      {"CR LF ending in a break comes back byte for byte", "a\r\n\x82\xA0\xFF\x81\r\n\r\nz\r\n",
+       "a\r\n\x82\xA0\xFF\x81\r\n\r\nz\r\n"},
+      {"no final break gains one CR LF", "a\r\nb", "a\r\nb\r\n"},
+      {"LF and CR breaks become CR LF", "a\nb\rc\n", "a\r\nb\r\nc\r\n"},
+      {"read up to the first byte 26",
+       "a\r\nb\x1A"
+       "c\r\n",
+       "a\r\nb\r\n"},
+      {"an empty file stays empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.Write("doc.ovt", c.file);
+    ui.openFiles = {Path("doc.ovt")};
+    form->mnuOpenClick();
+    form->mnuSaveClick();
+    EXPECT_EQ(app.Read("doc.ovt"), c.saved);
+  }
+  ui.ExpectAllRepliesUsed();
+}
+
 TEST_F(DocumentTest, SaveAsProposalsAndDialogs) {
   EXPECT_EQ(form->ProposedSaveAsName(), "") << "an empty untitled document";
   Type(form->edtMain, "{ゲーム:テスト}");
