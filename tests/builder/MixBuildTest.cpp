@@ -95,22 +95,42 @@ class MixBuildTest : public ::testing::Test {
   test::TempFolder app, work, data, out;
 };
 
-TEST_F(MixBuildTest, LumiraSimplePacksUserFilesScriptThenLibrariesPlain) {
-  const TMixBuildResult result = BuildExecutable(Build(kLumiraSimple, out / "game.exe"));
-  EXPECT_TRUE(result.built);
-  EXPECT_EQ(result.message, t::kLumiraBuilt);
-  const std::string built = out.Read("game.exe");
-  ASSERT_TRUE(built.starts_with("GLUMI"));
-  const TPack pack = TPack::Find(built);
-  std::vector<std::string> names;
-  for (const TPackEntry& entry : pack.Entries()) {
-    names.push_back(entry.name);
-    EXPECT_EQ(entry.flag, 0) << entry.name;
+TEST_F(MixBuildTest, LumiraKindsPackUserFilesScriptThenTheirLibrariesPlain) {
+  app.Write("vlumi.exe", "VLUMI");
+  app.Write("lib/vlumi.lumi", "vlumi library");
+  app.Write("clumi.exe", "CLUMI");
+  const struct {
+    int kind;
+    const char* base;
+    std::string message;
+    std::vector<std::string> names;
+  } cases[] = {
+      {kLumiraSimple,
+       "GLUMI",
+       t::kLumiraBuilt,
+       {"X.TXT", "SUB/Y.TXT", "LUMIRA.LUMI", "GLUMI.LUMI", "WINDOWS.LUMI"}},
+      {kLumiraRich, "VLUMI", t::kLumiraBuilt, {"X.TXT", "SUB/Y.TXT", "LUMIRA.LUMI", "VLUMI.LUMI"}},
+      {kLumiraConsole, "CLUMI", t::kConsoleBuilt, {"X.TXT", "SUB/Y.TXT", "LUMIRA.LUMI"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    const TMixBuildResult result = BuildExecutable(Build(c.kind, out / "game.exe"));
+    EXPECT_TRUE(result.built);
+    EXPECT_EQ(result.message, c.message);
+    const std::string built = out.Read("game.exe");
+    ASSERT_TRUE(built.starts_with(c.base));
+    const TPack pack = TPack::Find(built);
+    std::vector<std::string> names;
+    for (const TPackEntry& entry : pack.Entries()) {
+      names.push_back(entry.name);
+      EXPECT_EQ(entry.flag, 0) << entry.name;
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(pack.Content(*pack.FindEntry("LUMIRA.LUMI")), "script line\r\n");
+    if (c.kind == kLumiraSimple) {
+      EXPECT_EQ(pack.Content(*pack.FindEntry("WINDOWS.LUMI")), "windows library");
+    }
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"X.TXT", "SUB/Y.TXT", "LUMIRA.LUMI", "GLUMI.LUMI",
-                                             "WINDOWS.LUMI"}));
-  EXPECT_EQ(pack.Content(*pack.FindEntry("LUMIRA.LUMI")), "script line\r\n");
-  EXPECT_EQ(pack.Content(*pack.FindEntry("WINDOWS.LUMI")), "windows library");
   // The work files stay, overwritten by the next build.
   EXPECT_EQ(work.Read("orvedit.bak"), "script line\r\n");
   EXPECT_TRUE(work.Exists("tempdata.bak"));
