@@ -14,11 +14,14 @@ Everything is written in Shift-JIS (code page 932) with CR LF line ends; every p
 its charset. A command page carries its sample program as a table after its second <HR> (tags in
 upper case, lines separated by <BR>), where the editor's sample pattern finds it.
 Run it again after changing a table: python3 scripts/gen_reference.py
+With --check it writes nothing into dist/ and fails when dist/ is not what the tables give.
 """
+import filecmp
 import html
 import os
 import shutil
 import sys
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SCRIPTS = os.path.join(ROOT, "scripts")
@@ -325,5 +328,40 @@ def main():
           f"{len(properties)} properties")
 
 
+GENERATED = ("tools/command.txt", "tools/gui.txt", "tools/prop.txt", "doc/index.htm",
+             "doc/command.htm", "doc/command", "doc/hajimete")
+
+
+def files_below(root, entries):
+    found = set()
+    for entry in entries:
+        path = os.path.join(root, entry)
+        if os.path.isfile(path):
+            found.add(entry)
+        for folder, _, files in os.walk(path):
+            found.update(os.path.relpath(os.path.join(folder, f), root) for f in files)
+    return found
+
+
+def check():
+    """Generates into a scratch folder and compares it with dist/."""
+    global DIST, DOC, TOOLS
+    shipped = DIST
+    with tempfile.TemporaryDirectory() as scratch:
+        DIST, DOC, TOOLS = scratch, os.path.join(scratch, "doc"), os.path.join(scratch, "tools")
+        main()
+        made, there = files_below(scratch, GENERATED), files_below(shipped, GENERATED)
+        wrong = sorted(f for f in made & there
+                       if not filecmp.cmp(os.path.join(scratch, f), os.path.join(shipped, f),
+                                          shallow=False))
+        for name, files in (("missing from dist/", made - there), ("left over in dist/", there - made),
+                            ("different in dist/", wrong)):
+            for f in sorted(files):
+                print(f"{name}: {f}")
+        if made != there or wrong:
+            fail("dist/ is not what the tables give: run python3 scripts/gen_reference.py")
+    print("dist/ is what the tables give")
+
+
 if __name__ == "__main__":
-    main()
+    check() if "--check" in sys.argv[1:] else main()
