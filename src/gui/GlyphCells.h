@@ -6,14 +6,14 @@
 // drawn there directly; the owner clears them when its font changes.
 
 #include <QImage>
+#include <QPainter>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "editor/Fountain.h"
 
 class QColor;
-class QPainter;
 
 namespace orv {
 
@@ -33,28 +33,42 @@ class GlyphCells {
   GlyphCells& operator=(const GlyphCells&) = delete;
 
   // The picture of a character: `size` pixels filled with `background` (the key's), then
-  // `draw`n on, the first time it is asked for.
-  const QImage& Get(const Key& key, QSize size, const QColor& background,
-                    const std::function<void(QPainter&)>& draw);
-  void Clear() {
-    pictures_.clear();
-    hand_ = pictures_.end();
+  // `draw`n on (called with a QPainter&), the first time it is asked for. A template so that a
+  // character already drawn costs no callable wrapped on the heap.
+  template <class Draw>
+  const QImage& Get(const Key& key, QSize size, const QColor& background, Draw&& draw) {
+    if (const QImage* found = Find(key, size)) return *found;
+    QImage image = Blank(size, background);
+    {
+      QPainter painter(&image);
+      draw(painter);
+    }
+    return Put(key, size, std::move(image));
   }
-  std::size_t Count() const { return pictures_.size(); }
+  void Clear();
+  std::size_t Count() const { return count_; }
 
  private:
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const;
-  };
-  struct Picture {
+  // Key, size and picture side by side in one open-addressed table, so that finding a drawn
+  // character costs one cache line rather than a bucket, a node and the picture's own data.
+  struct alignas(64) Slot {
+    Key key;
+    bool full = false;
+    bool used = false;  // asked for since the hand last passed
+    QSize size;
     QImage image;
-    bool used = true;  // asked for since the last eviction
   };
+
+  const QImage* Find(const Key& key, QSize size);
+  static QImage Blank(QSize size, const QColor& background);
+  const QImage& Put(const Key& key, QSize size, QImage image);
+  std::size_t Home(const Key& key) const;
+  void Erase(std::size_t at);
   void MakeRoom();
 
-  using Pictures = std::unordered_map<Key, Picture, KeyHash>;
-  Pictures pictures_;  // room made for all of them: the hand stays valid
-  Pictures::iterator hand_;
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  std::size_t hand_ = 0;
 };
 
 }  // namespace orv
