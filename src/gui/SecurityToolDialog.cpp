@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "execution/frmSecurityTool.h"
+#include "gui/FormDialog.h"
 #include "gui/QtUi.h"
 #include "platform/Ui.h"
 
@@ -119,12 +120,7 @@ void SecurityToolDialog::ShowModels() {
   showing_ = true;
   QStringList items;
   for (const std::string& item : tool_.lstSecurity.items) items << ToQString(item);
-  QStringList shown;
-  for (int i = 0; i < c_->lstSecurity->count(); ++i) shown << c_->lstSecurity->item(i)->text();
-  if (shown != items) {
-    c_->lstSecurity->clear();
-    c_->lstSecurity->addItems(items);
-  }
+  ShowListItems(c_->lstSecurity, items);
   c_->lstSecurity->setCurrentRow(tool_.lstSecurity.itemIndex);
   if (c_->edtPath->text() != ToQString(tool_.edtPath))
     c_->edtPath->setText(ToQString(tool_.edtPath));
