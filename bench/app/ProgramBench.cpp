@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,14 @@ double ThreadCpuMs() {
   timespec now{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// How often this thread has gone to sleep (a lock, a semaphore, a read): a sample whose wall
+// time is well above its CPU time and that slept waited for somebody.
+long ThreadWaits() {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
 }
 
 double Median(std::vector<double> values) {
@@ -159,17 +168,20 @@ class Bench {
   // One user action and everything it causes up to the repainted window.
   double Timed(const std::function<void()>& action) {
     const int before = paints_.paints;
+    const long waitsBefore = ThreadWaits();
     const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     action();
     Settle();
     const double ms = MsSince(start);
     lastCpuMs_ = ThreadCpuMs() - cpuStart;
+    lastWaits_ = ThreadWaits() - waitsBefore;
     lastPainted_ = paints_.paints > before;
     return ms;
   }
   bool LastPainted() const { return lastPainted_; }
   double LastCpuMs() const { return lastCpuMs_; }
+  long LastWaits() const { return lastWaits_; }
 
   void Trigger(const char* action) { Window().Action(action)->trigger(); }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -210,6 +222,7 @@ class Bench {
   PaintCounter paints_;
   bool lastPainted_ = false;
   double lastCpuMs_ = 0;
+  long lastWaits_ = 0;
 };
 
 std::unique_ptr<Bench>& BenchSlot() {
@@ -353,12 +366,22 @@ int SampleCount(int normal, int divisor) {
 const int kWarmUp = SampleCount(100, 10);
 const int kSamples = SampleCount(1000, 1);
 
+// ORV_BENCH_SAMPLE_LOG=folder writes each latency sample to <folder>/<name>.txt: its
+// number, wall and CPU milliseconds, and how often the window thread slept during it.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> SampleLog(const std::string& name) {
+  const QByteArray folder = qgetenv("ORV_BENCH_SAMPLE_LOG");
+  if (folder.isEmpty()) return {nullptr, &std::fclose};
+  const std::string path = folder.toStdString() + "/" + name + ".txt";
+  return {std::fopen(path.c_str(), "w"), &std::fclose};
+}
+
 // Runs `sample` kWarmUp + kSamples times (`prepare` before each, untimed) and reports the
 // median and the 99th percentile of the timed ones.
-void Latency(benchmark::State& state, const std::function<void(int)>& prepare,
+void Latency(benchmark::State& state, const char* name, const std::function<void(int)>& prepare,
              const std::function<void()>& sample) {
   Bench& b = TheBench();
   for (auto _ : state) {
+    const auto log = SampleLog(name);
     std::vector<double> times, cpu;
     int unpainted = 0;
     for (int i = 0; i < kWarmUp + kSamples; ++i) {
@@ -366,6 +389,7 @@ void Latency(benchmark::State& state, const std::function<void(int)>& prepare,
       b.Settle();
       const double ms = b.Timed(sample);
       if (i >= kWarmUp) {
+        if (log) std::fprintf(log.get(), "%d %.3f %.3f %ld\n", i, ms, b.LastCpuMs(), b.LastWaits());
         times.push_back(ms);
         cpu.push_back(b.LastCpuMs());
         if (!b.LastPainted()) ++unpainted;
@@ -384,7 +408,7 @@ void BM_TypedCharacterAtRow200000(benchmark::State& state) {
   Bench& b = TheBench();
   OpenMidScript(b);
   Latency(
-      state, [&](int i) { b.Form().edtMain.SetCaret(200000 + i % 30, 0); },
+      state, "typed", [&](int i) { b.Form().edtMain.SetCaret(200000 + i % 30, 0); },
       [&] { b.Key(Qt::Key_A); });
   b.Form().edtMain.SetModified(false);
 }
@@ -397,7 +421,7 @@ void BM_PageDown(benchmark::State& state) {
   Bench& b = TheBench();
   OpenMidScript(b);
   Latency(
-      state, [](int) {}, [&] { b.Key(Qt::Key_PageDown); });
+      state, "page_down", [](int) {}, [&] { b.Key(Qt::Key_PageDown); });
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -431,7 +455,7 @@ void BM_CtrlEndAgain(benchmark::State& state) {
   Bench& b = TheBench();
   OpenMidScript(b);
   Latency(
-      state, [&](int) { b.Key(Qt::Key_Home, Qt::ControlModifier); },
+      state, "ctrl_end_again", [&](int) { b.Key(Qt::Key_Home, Qt::ControlModifier); },
       [&] { b.Key(Qt::Key_End, Qt::ControlModifier); });
 }
 BENCHMARK(BM_CtrlEndAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

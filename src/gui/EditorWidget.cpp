@@ -17,6 +17,7 @@
 
 #include "foundation/cp932.h"
 #include "gui/EditorPainter.h"
+#include "gui/EditorScrollBar.h"
 
 namespace orv {
 
@@ -108,6 +109,8 @@ EditorWidget::EditorWidget(QWidget* parent)
 EditorWidget::~EditorWidget() { editor_->RemoveObserver(this); }
 
 void EditorWidget::Bind() {
+  setVerticalScrollBar(new EditorScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new EditorScrollBar(Qt::Horizontal, this));
   setFrameStyle(QFrame::NoFrame);
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);
