@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <vector>
 
 namespace orv {
@@ -14,8 +15,12 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
   const QRect area = option->rect;
   const bool tall = area.height() > area.width();
   const int length = tall ? area.height() : area.width();
-  const int band = tall ? kTallBand : kWideBand;
-  if (control != CC_ScrollBar || bar == nullptr || length <= band) {
+  // The bands are counted in the device's pixels. At scales other than 1 and 2 the style's
+  // lines fall between the device's pixels and come out differently where a band cuts them:
+  // such screens get the plain painting.
+  const qreal ratio = painter->device()->devicePixelRatio();
+  const int band = (tall ? kTallBand : kWideBand) / (ratio == 2 ? 2 : 1);
+  if (control != CC_ScrollBar || bar == nullptr || (ratio != 1 && ratio != 2) || length <= band) {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
@@ -34,28 +39,33 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
       parts.push_back({part, subControlRect(CC_ScrollBar, bar, part, widget)});
     }
   }
-  const qreal ratio = painter->device()->devicePixelRatio();
   const QPoint along = tall ? QPoint(0, 1) : QPoint(1, 0);
-  const QSize bandSize = tall ? QSize(area.width(), band) : QSize(band, area.height());
-  if (band_.size() != bandSize * ratio) {
-    band_ = QImage(bandSize * ratio, QImage::Format_ARGB32_Premultiplied);
+  const QSize pictureSize = tall ? QSize(area.width(), band) : QSize(band, area.height());
+  if (band_.size() != pictureSize * ratio) {
+    band_ = QImage(pictureSize * ratio, QImage::Format_ARGB32_Premultiplied);
     band_.setDevicePixelRatio(ratio);
   }
   const QBrush background = option->palette.window();
   QStyleOptionSlider inBand = *bar;
-  for (int from = 0; from < length; from += band) {
+  for (int from = 0; from < length;) {
+    const int end = std::min(from + band, length);
     const QPoint origin = area.topLeft() + along * from;
-    inBand.subControls = SC_None;
+    const QSize size = tall ? QSize(area.width(), end - from) : QSize(end - from, area.height());
+    inBand.subControls = bar->subControls & SC_ScrollBarGroove;  // its lines run the bar's length
     for (const TPart& part : parts) {
-      if (part.rect.intersects(QRect(origin, bandSize))) inBand.subControls |= part.control;
+      // A part's outline may stand a pixel outside its rectangle.
+      if (part.rect.adjusted(-2, -2, 2, 2).intersects(QRect(origin, size))) {
+        inBand.subControls |= part.control;
+      }
     }
     {
       QPainter bandPainter(&band_);
-      bandPainter.fillRect(QRect(QPoint(), bandSize), background);
+      bandPainter.fillRect(QRect(QPoint(), size), background);
       bandPainter.translate(-origin);
       QProxyStyle::drawComplexControl(control, &inBand, &bandPainter, widget);
     }
-    painter->drawImage(origin, band_);
+    painter->drawImage(QRectF(origin, size), band_, QRectF(QPointF(), QSizeF(size) * ratio));
+    from = end;
   }
 }
 

@@ -14,7 +14,7 @@ namespace orv {
 // shade of anti-aliasing where a line cut by a band's edge begins.
 class BandedScrollBarStyle : public QProxyStyle {
  public:
-  // Pixels of the bar's length per band. A fill of 96 spans or more goes to the threads; a
+  // Device pixels of the bar's length per band. A fill of 96 spans or more goes to the threads; a
   // wide bar's slider has anti-aliased top and bottom edges, which make a span per pixel.
   static constexpr int kTallBand = 95;
   static constexpr int kWideBand = 32;

@@ -43,39 +43,40 @@ std::pair<int, int> Differences(const QImage& a, const QImage& b) {
   return {any, visible};
 }
 
-// Painted in bands, a bar shows the picture the plain style gives, along either length, with a
-// short slider (a long text) and a long one, in the middle and at either end: at most the
-// first pixels of a few lines cut by a band's edge differ by a shade of anti-aliasing.
+// Painted in bands, a bar shows the picture the plain style gives: along either length, at
+// lengths that put a band's edge anywhere (in an arrow button, at the slider's end), with a
+// short slider (a long text) and a long one, at either end and between. At most the first
+// pixels of a few lines cut by a band's edge differ by a shade of anti-aliasing.
 TEST(EditorScrollBarTest, PaintsThePixelsOfThePlainStyle) {
   test::TestApp();
   struct TCase {
-    Qt::Orientation orientation;
-    QSize size;
     int maximum;
     int page;
+    int value;
   };
-  for (const TCase& c : {TCase{Qt::Vertical, QSize(16, 813), 400000, 45},
-                         TCase{Qt::Vertical, QSize(16, 813), 60, 45},
-                         TCase{Qt::Horizontal, QSize(1041, 16), 2000, 130},
-                         TCase{Qt::Horizontal, QSize(1041, 16), 20, 130}}) {
-    for (int value : {0, c.maximum / 3, c.maximum}) {
-      QScrollBar plain(c.orientation);
-      EditorScrollBar banded(c.orientation, nullptr);
-      for (QScrollBar* bar : {&plain, static_cast<QScrollBar*>(&banded)}) {
-        bar->resize(c.size);
-        bar->setRange(0, c.maximum);
-        bar->setPageStep(c.page);
-        bar->setValue(value);
+  for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+    for (int length = 200; length < 1300; length += 11) {
+      for (const TCase& c : {TCase{400000, 45, 0}, TCase{400000, 45, 133333},
+                             TCase{400000, 45, 400000}, TCase{60, 45, 20}}) {
+        const QSize size = orientation == Qt::Vertical ? QSize(16, length) : QSize(length, 16);
+        QScrollBar plain(orientation);
+        EditorScrollBar banded(orientation, nullptr);
+        for (QScrollBar* bar : {&plain, static_cast<QScrollBar*>(&banded)}) {
+          bar->resize(size);
+          bar->setRange(0, c.maximum);
+          bar->setPageStep(c.page);
+          bar->setValue(c.value);
+        }
+        const QImage expected = plain.grab().toImage();
+        const QImage image = banded.grab().toImage();
+        ASSERT_EQ(image.size(), expected.size());
+        const auto [any, visible] = Differences(image, expected);
+        const std::string where = std::to_string(size.width()) + "x" +
+                                  std::to_string(size.height()) + " of " +
+                                  std::to_string(c.maximum) + " at " + std::to_string(c.value);
+        ASSERT_EQ(visible, 0) << where;
+        ASSERT_LE(any, 4) << where;
       }
-      const QImage expected = plain.grab().toImage();
-      const QImage image = banded.grab().toImage();
-      ASSERT_EQ(image.size(), expected.size());
-      const auto [any, visible] = Differences(image, expected);
-      const std::string where = std::to_string(c.size.width()) + "x" +
-                                std::to_string(c.size.height()) + " of " +
-                                std::to_string(c.maximum) + " at " + std::to_string(value);
-      EXPECT_EQ(visible, 0) << where;
-      EXPECT_LE(any, 4) << where;
     }
   }
 }
