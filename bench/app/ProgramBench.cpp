@@ -309,15 +309,19 @@ void BM_OpenSaveNew(benchmark::State& state) {
     const long peak = ProcStatusKilobytes("VmHWM:");
 
     // Save and the raw write in turns; the bytes for the raw write come in only now, after
-    // the peak was taken.
+    // the peak was taken. The first two turns are not counted: the disk is still busy with
+    // the files written above (a raw write of 210 MB took 490-580 ms in them, 170-190 ms after).
     const std::string bytes = FileBytes(copy);
     std::vector<double> save, rawTimes;
-    for (int rep = 0; rep < 5; ++rep) {
+    for (int rep = 0; rep < 7; ++rep) {
       QuietDisk();
-      rawTimes.push_back(RawWriteAndSync(raw, bytes));
+      const double rawMs = RawWriteAndSync(raw, bytes);
       QuietDisk();
-      save.push_back(
-          b.Timed([&] { QTest::keyClick(&b.Window(), Qt::Key_S, Qt::ControlModifier); }));
+      const double saveMs =
+          b.Timed([&] { QTest::keyClick(&b.Window(), Qt::Key_S, Qt::ControlModifier); });
+      if (rep < 2) continue;
+      rawTimes.push_back(rawMs);
+      save.push_back(saveMs);
     }
     if (std::filesystem::file_size(copy) != fileSize || FileBytes(copy) != bytes) {
       state.SkipWithError("save did not give the file back byte for byte");
