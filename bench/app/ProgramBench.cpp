@@ -311,10 +311,11 @@ void BM_OpenSaveNew(benchmark::State& state) {
     // Save and the raw write in turns; the bytes for the raw write come in only now, after
     // the peak was taken. The first two turns are not counted: the disk is still busy with
     // the files written above (a raw write of 210 MB took 490-680 ms in them, 150-190 ms
-    // after). Seven turns are: single writes on this disk now and then take twice as long.
+    // after). Fifteen turns are: single writes on this disk now and then take twice as long,
+    // and with seven a median of 210 MB still moved by ten per cent from run to run.
     const std::string bytes = FileBytes(copy);
     std::vector<double> save, rawTimes;
-    for (int rep = 0; rep < 9; ++rep) {
+    for (int rep = 0; rep < 17; ++rep) {
       QuietDisk();
       const double rawMs = RawWriteAndSync(raw, bytes);
       QuietDisk();
