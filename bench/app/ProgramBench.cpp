@@ -14,10 +14,10 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <sys/resource.h>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>

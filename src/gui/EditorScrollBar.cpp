@@ -26,15 +26,16 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
   }
   // Each band is painted whole into a picture of its own and copied (a plain copy stays on
   // this thread). A clip would not do: the style sets clips of its own in place of ours. A
-  // band paints only the parts that reach into it.
+  // band paints the groove, whose lines run the bar's length, and the other parts that reach
+  // into it.
   struct TPart {
     SubControl control;
     QRect rect;
   };
   std::vector<TPart> parts;
   for (SubControl part :
-       {SC_ScrollBarGroove, SC_ScrollBarSubPage, SC_ScrollBarAddPage, SC_ScrollBarSubLine,
-        SC_ScrollBarAddLine, SC_ScrollBarFirst, SC_ScrollBarLast, SC_ScrollBarSlider}) {
+       {SC_ScrollBarSubPage, SC_ScrollBarAddPage, SC_ScrollBarSubLine, SC_ScrollBarAddLine,
+        SC_ScrollBarFirst, SC_ScrollBarLast, SC_ScrollBarSlider}) {
     if (bar->subControls & part) {
       parts.push_back({part, subControlRect(CC_ScrollBar, bar, part, widget)});
     }
@@ -51,7 +52,7 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
     const int end = std::min(from + band, length);
     const QPoint origin = area.topLeft() + along * from;
     const QSize size = tall ? QSize(area.width(), end - from) : QSize(end - from, area.height());
-    inBand.subControls = bar->subControls & SC_ScrollBarGroove;  // its lines run the bar's length
+    inBand.subControls = bar->subControls & SC_ScrollBarGroove;
     for (const TPart& part : parts) {
       // A part's outline may stand a pixel outside its rectangle.
       if (part.rect.adjusted(-2, -2, 2, 2).intersects(QRect(origin, size))) {
@@ -83,13 +84,12 @@ EditorScrollBar::TShown EditorScrollBar::Current() const {
 }
 
 void EditorScrollBar::sliderChange(SliderChange change) {
-  if (hasPainted_ && Current() == painted_) return;
+  if (painted_ && Current() == *painted_) return;
   QScrollBar::sliderChange(change);
 }
 
 void EditorScrollBar::paintEvent(QPaintEvent* event) {
   painted_ = Current();
-  hasPainted_ = true;
   QScrollBar::paintEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <optional>
 
 namespace orv {
 
@@ -47,8 +48,7 @@ class EditorScrollBar : public QScrollBar {
   TShown Current() const;
 
   BandedScrollBarStyle style_;
-  TShown painted_;
-  bool hasPainted_ = false;
+  std::optional<TShown> painted_;  // none before the first paint
 };
 
 }  // namespace orv
