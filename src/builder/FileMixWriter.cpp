@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "builder/Cipher.h"
-#include "builder/FileWrites.h"
 #include "builder/PackFormat.h"
+#include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
 #include "platform/IpcSocket.h"
@@ -20,19 +20,15 @@ namespace orv {
 
 namespace {
 
-// Appends the whole content of the open file `from` to `to`.
-bool CopyAll(int from, int to) {
+// Appends the whole content of the open file `from` to `to`. Throws Error when `from` cannot
+// be read.
+bool CopyAll(FileReader& from, int to) {
   static constexpr std::size_t kChunk = 1 << 20;
   std::string buffer(kChunk, '\0');
-  for (;;) {
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) return true;
-    if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+  while (const std::size_t got = from.Read(buffer.data(), buffer.size())) {
+    if (WriteAll(to, std::string_view(buffer.data(), got)) != 0) return false;
   }
+  return true;
 }
 
 std::optional<std::string> OsPath(const std::string& path) {
@@ -82,19 +78,27 @@ bool TFileMixWriter::WritePack(const std::string& target) const {
   if (entries_.size() > kMaxPackEntries) return false;
   const std::optional<std::string> osTarget = OsPath(target);
   if (!osTarget) return false;
-  UniqueFd fd(::open(osTarget->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd.Valid()) return false;
+  // The target is a work file under a fixed name: a link or a file of another account planted
+  // there is never written through, nor a file with other names.
+  UniqueFd fd(
+      ::open(osTarget->c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  struct stat st {};
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid() || st.st_nlink != 1 || ::ftruncate(fd.Get(), 0) != 0) {
+    return false;
+  }
   const auto count = static_cast<std::uint16_t>(entries_.size());
   std::string head = PackHeader(count, 0);
   head.append(kPackRecordSize * count, '\0');
-  if (!WriteAllAt(fd.Get(), head, 0)) return false;
+  if (WriteAllAt(fd.Get(), head, 0) != 0) return false;
 
   std::uint64_t position = PackDataAt(count);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const TMixEntry& entry = entries_[i];
     std::string content;
     try {
-      content = ReadFileBytes(entry.source);
+      // A pack holds less than 4 GiB: an entry may be as large, never larger.
+      content = ReadFileBytes(entry.source, std::numeric_limits<std::uint32_t>::max());
     } catch (...) {
       return false;
     }
@@ -104,31 +108,40 @@ bool TFileMixWriter::WritePack(const std::string& target) const {
     const std::string record =
         PackRecord(ToUpperMb(entry.storedName), static_cast<std::uint32_t>(position),
                    static_cast<std::uint32_t>(content.size()), entry.flag);
-    if (!WriteAllAt(fd.Get(), record, PackRecordAt(i)) || !WriteAllAt(fd.Get(), content, position))
+    if (WriteAllAt(fd.Get(), record, PackRecordAt(i)) != 0 ||
+        WriteAllAt(fd.Get(), content, position) != 0) {
       return false;
+    }
     position = end;
   }
-  return WriteAllAt(fd.Get(), PackHeader(count, static_cast<std::uint32_t>(position)), 0);
+  return WriteAllAt(fd.Get(), PackHeader(count, static_cast<std::uint32_t>(position)), 0) == 0;
 }
 
 bool JoinFiles(const std::string& target, const std::string& first, const std::string& second) {
   const std::optional<std::string> osTarget = OsPath(target);
   const std::optional<std::string> osFirst = OsPath(first);
-  const std::optional<std::string> osSecond = OsPath(second);
-  if (!osTarget || !osFirst || !osSecond) return false;
-  UniqueFd firstFd(::open(osFirst->c_str(), O_RDONLY | O_CLOEXEC));
-  UniqueFd secondFd(::open(osSecond->c_str(), O_RDONLY | O_CLOEXEC));
   struct stat firstStat {};
-  if (!firstFd.Valid() || !secondFd.Valid() || ::fstat(firstFd.Get(), &firstStat) != 0)
+  if (!osTarget || !osFirst || ::stat(osFirst->c_str(), &firstStat) != 0) return false;
+  std::optional<FileReader> firstFile, secondFile;
+  try {
+    firstFile.emplace(first);
+    secondFile.emplace(second);
+  } catch (const Error&) {
     return false;
+  }
 
   const std::string finalPath = ThroughLinks(*osTarget);
   std::string tempPath;
   UniqueFd out(CreateBeside(finalPath, tempPath));
   if (!out.Valid()) return false;
   const mode_t mode = firstStat.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
-  const bool written = CopyAll(firstFd.Get(), out.Get()) && CopyAll(secondFd.Get(), out.Get()) &&
-                       ::fchmod(out.Get(), mode) == 0 && ::fsync(out.Get()) == 0;
+  bool written = false;
+  try {
+    written = CopyAll(*firstFile, out.Get()) && CopyAll(*secondFile, out.Get()) &&
+              ::fchmod(out.Get(), mode) == 0 && ::fsync(out.Get()) == 0;
+  } catch (const Error&) {
+    written = false;
+  }
   out.Reset();
   if (!written || ::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
     ::unlink(tempPath.c_str());

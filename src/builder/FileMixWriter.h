@@ -21,7 +21,9 @@ class TFileMixWriter {
   void AddEntry(std::string source, std::string storedName, std::uint8_t flag);
   const std::vector<TMixEntry>& Entries() const { return entries_; }
 
-  // Writes the pack of all entries, in order, to `target` (created or truncated) in one pass:
+  // Writes the pack of all entries, in order, to `target` (created or truncated; a work file,
+  // so a symbolic link, a file of another account or one with other names there is refused)
+  // in one pass:
   // each entry is read whole, enciphered when its flag says so, and its record is patched in
   // place as its content is written. False when anything failed (a source missing or
   // unreadable, more than 65,535 entries, a pack of 4 GiB or more, the target not writable);

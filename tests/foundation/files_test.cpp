@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FilesFixture.h"
 #include "foundation/error.h"
 #include "sjis_literal.h"
 
@@ -22,48 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using sjis_test::Sj;
-
-// A fresh folder; paths handed out are Shift-JIS, as the rest of the system uses them.
-class FilesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orv-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    SetFileFaultHook(nullptr);
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
-
-  std::string Path(std::string_view utf8Name) const { return Sj(folder_ + "/") + Sj(utf8Name); }
-  std::string OsPath(std::string_view utf8Name) const {
-    return folder_ + "/" + std::string(utf8Name);
-  }
-  std::string ReadOs(std::string_view utf8Name) const {
-    std::ifstream in(OsPath(utf8Name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void WriteOs(std::string_view utf8Name, std::string_view bytes) const {
-    std::ofstream(OsPath(utf8Name), std::ios::binary) << bytes;
-  }
-  int EntryCount() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
-  }
-  static mode_t Mode(const std::string& osPath) {
-    struct stat st {};
-    stat(osPath.c_str(), &st);
-    return st.st_mode & 07777;
-  }
-  static ino_t Inode(const std::string& osPath) {
-    struct stat st {};
-    stat(osPath.c_str(), &st);
-    return st.st_ino;
-  }
-
-  std::string folder_;
-};
 
 // The message says which file and why, in Shift-JIS.
 void ExpectError(const std::function<void()>& action, const std::string& mentions) {
