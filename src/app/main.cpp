@@ -10,6 +10,8 @@
 
 #include "app/OrveditProgram.h"
 #include "builder/BuilderCommandLine.h"
+#include "foundation/cp932.h"
+#include "foundation/error.h"
 #include "gui/BrowserView.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
@@ -33,17 +35,34 @@ void ScheduleScreenshot(orv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A program folder Shift-JIS cannot hold is refused: every file of the installation would be
+  // looked for under another name.
+  std::string appPath, refusal;
+  try {
+    appPath = orv::ProgramFolder();
+  } catch (const orv::Error& error) {
+    refusal = error.what();
+  }
   // The builder's modes (--pack-list, --pack-extract, --make-exe) need no display: they are
   // decided before any QApplication is made.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!refusal.empty() && orv::IsBuilderCommandLine(args)) {
+    std::cerr << orv::Cp932ToUtf8(refusal) << '\n';
+    return 1;
+  }
   if (const std::optional<int> code =
-          orv::RunBuilderCommandLine(std::vector<std::string>(argv + 1, argv + argc),
-                                     orv::ProgramFolder(), std::cout, std::cerr)) {
+          refusal.empty() ? orv::RunBuilderCommandLine(args, appPath, std::cout, std::cerr)
+                          : std::nullopt) {
     return *code;
   }
   orv::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvedit"));
   orv::QtUi ui;
+  if (!refusal.empty()) {
+    ui.ShowMessage(refusal);
+    return 1;
+  }
   orv::OrveditProgram program(ui, orv::ProgramEnvironment(argc, argv));
   orv::SessionEndNotifier ending;
   QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &program.Window(),

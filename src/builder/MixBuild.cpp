@@ -8,6 +8,7 @@
 #include "builder/BuilderTexts.h"
 #include "builder/ExeKinds.h"
 #include "builder/FileMixWriter.h"
+#include "builder/PackReader.h"
 #include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -79,8 +80,9 @@ std::vector<std::string> StoredNames(const std::vector<std::string>& files, bool
 }
 
 std::optional<std::size_t> FirstDuplicateName(const std::vector<std::string>& names) {
+  // The pack holds names upper-cased, and a reader refuses two that would make one file.
   std::vector<std::string> upper;
-  for (const std::string& name : names) upper.push_back(ToUpperMb(name));
+  for (const std::string& name : names) upper.push_back(PackEntryKey(name));
   for (std::size_t i = 1; i < upper.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (upper[i] == upper[j]) return i;
@@ -113,7 +115,7 @@ TMixBuildResult BuildExecutable(const TMixBuild& build) {
   }
   const std::string script = build.workPath + "orvedit.bak";
   try {
-    SaveFileSafely(script, TextAsLines(build.mainText));
+    SaveOwnFile(script, TextAsLines(build.mainText));
   } catch (...) {
     return {false, t::kFailed};
   }

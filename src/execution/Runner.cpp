@@ -121,7 +121,7 @@ std::string TRunner::RunCopy() const { return RunCopyPath(host_.FileName(), host
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
     host_.TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(path, host_.ActiveEditor(), progress);
+      SaveEditorText(path, host_.ActiveEditor(), progress, SaveTarget::FixedName);
     });
   } catch (const Error& error) {
     host_.Services().ShowMessage(error.what());

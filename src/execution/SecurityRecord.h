@@ -12,11 +12,11 @@ inline constexpr const char* kRunCopyName = "orvedit.bak";
 inline constexpr const char* kSecurityKey = "security";
 
 // The run copy of a document: "orvedit.bak" in the document's folder, or in `dataPath` (where
-// the program writes its files) for an untitled document.
+// the program writes its files) for an untitled document. When that folder belongs to another
+// account, the copy goes to "run/" in the user's private folder instead (PrivateFolder).
 std::string RunCopyPath(const std::string& fileName, const std::string& dataPath);
 
-// The folder of `fileName` followed by "security.ini"; a path that is not absolute (an
-// untitled document's) is taken in `dataPath`.
+// "security.ini" in the folder of the run copy.
 std::string SecurityFilePath(const std::string& fileName, const std::string& dataPath);
 
 // Sets the level of the run copy when the level is not the default "mid" or the file exists

@@ -23,7 +23,7 @@ constexpr int kEntryRole = Qt::UserRole + 1;
 // The tree that takes files dropped from the desktop.
 class MacroTree : public QTreeWidget {
  public:
-  std::function<void(std::vector<std::string>)> dropped;
+  std::function<void(TDroppedFiles)> dropped;
 
  protected:
   static bool LocalFiles(const QMimeData* data) {
@@ -41,15 +41,9 @@ class MacroTree : public QTreeWidget {
   }
   void dropEvent(QDropEvent* event) override {
     if (!LocalFiles(event->mimeData())) return;
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-      // A name Shift-JIS cannot hold cannot be written into the list.
-      if (std::optional<std::string> path = PathFromQString(url.toLocalFile())) {
-        paths.push_back(*path);
-      }
-    }
+    TDroppedFiles files = DroppedFiles(*event->mimeData());
     event->acceptProposedAction();
-    if (!paths.empty() && dropped) dropped(std::move(paths));
+    if (dropped) dropped(std::move(files));
   }
 };
 
@@ -72,8 +66,13 @@ MacroTabView::MacroTabView(TMacroTab& tab, MainWindow& window)
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setAcceptDrops(true);
   tree_->setDragDropMode(QAbstractItemView::DropOnly);
-  tree->dropped = [this](std::vector<std::string> paths) {
-    window_.Run([this, paths] { tab_.FileDropMacroFileDrop(paths); });
+  tree->dropped = [this](TDroppedFiles files) {
+    window_.Run([this, files] {
+      for (const std::string& message : files.refused) {
+        window_.Form().Services().ShowMessage(message);
+      }
+      if (!files.paths.empty()) tab_.FileDropMacroFileDrop(files.paths);
+    });
   };
   auto* layout = new QVBoxLayout(window.ToolTabPage("tabMacro"));
   layout->setContentsMargins(0, 0, 0, 0);

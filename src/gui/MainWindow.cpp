@@ -526,14 +526,12 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (std::optional<std::string> path = PathFromQString(url.toLocalFile())) {
-      files.push_back(*path);
-    }
-  }
+  const TDroppedFiles dropped = DroppedFiles(*event->mimeData());
   event->acceptProposedAction();
-  if (!files.empty()) Run([this, files] { frm_->EditorFileDrop(files, false); });
+  Run([this, dropped] {
+    for (const std::string& message : dropped.refused) ui_.ShowMessage(message);
+    if (!dropped.paths.empty()) frm_->EditorFileDrop(dropped.paths, false);
+  });
 }
 
 void MainWindow::RedrawTabBar() {

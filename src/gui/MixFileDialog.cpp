@@ -33,8 +33,7 @@ namespace t = builder_texts;
 // The file list: it takes files dropped from the desktop.
 class FileDropList : public QListWidget {
  public:
-  explicit FileDropList(std::function<void(std::vector<std::string>)> dropped)
-      : dropped_(std::move(dropped)) {
+  explicit FileDropList(std::function<void(TDroppedFiles)> dropped) : dropped_(std::move(dropped)) {
     setDragDropMode(QAbstractItemView::DropOnly);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -44,15 +43,9 @@ class FileDropList : public QListWidget {
   void dragEnterEvent(QDragEnterEvent* event) override { AcceptFiles(event); }
   void dragMoveEvent(QDragMoveEvent* event) override { AcceptFiles(event); }
   void dropEvent(QDropEvent* event) override {
-    std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls()) {
-      if (!url.isLocalFile()) continue;
-      if (std::optional<std::string> path = PathFromQString(url.toLocalFile())) {
-        files.push_back(std::move(*path));
-      }
-    }
+    TDroppedFiles files = DroppedFiles(*event->mimeData());
     event->acceptProposedAction();
-    if (!files.empty()) dropped_(std::move(files));
+    dropped_(std::move(files));
   }
 
  private:
@@ -60,7 +53,7 @@ class FileDropList : public QListWidget {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
   }
 
-  std::function<void(std::vector<std::string>)> dropped_;
+  std::function<void(TDroppedFiles)> dropped_;
 };
 
 }  // namespace
@@ -104,9 +97,11 @@ void MixFileDialog::BuildControls() {
   c_->chkPackFile = new QCheckBox(ToQString(t::kPackFile));
   c_->chkPackFile->setObjectName(QStringLiteral("chkPackFile"));
 
-  c_->lstMix = new FileDropList([this](std::vector<std::string> files) {
+  c_->lstMix = new FileDropList([this](const TDroppedFiles& files) {
+    for (const std::string& message : files.refused) ui_.ShowMessage(message);
+    if (files.paths.empty()) return;
     try {
-      form_.lstMixDropFiles(files);
+      form_.lstMixDropFiles(files.paths);
     } catch (const std::exception& error) {
       ui_.ShowMessage(error.what());
     }

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include "foundation/cp932.h"
+#include "foundation/files.h"
 #include "platform/WaveImage.h"
 
 namespace orv {
@@ -35,11 +37,21 @@ std::optional<std::string> PathFromQString(const QString& path) {
   return Utf8ToCp932(path.toStdString());
 }
 
-namespace {
+TDroppedFiles DroppedFiles(const QMimeData& data) {
+  TDroppedFiles dropped;
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString file = url.toLocalFile();
+    if (std::optional<std::string> path = PathFromQString(file)) {
+      dropped.paths.push_back(std::move(*path));
+    } else {
+      dropped.refused.push_back(NameNotShiftJisMessage(QFile::encodeName(file).toStdString()));
+    }
+  }
+  return dropped;
+}
 
-// A name the system cannot keep in Shift-JIS is refused rather than changed.
-const char* const kNameNotShiftJis =
-    "このファイル名には Shift-JIS で表せない文字が含まれています。";
+namespace {
 
 QString WithoutTrailingDelimiter(QString folder) {
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
@@ -93,7 +105,11 @@ QStringList QtUi::DialogFilters(std::string_view filter) {
 std::optional<std::string> QtUi::ChosenPath(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   std::optional<std::string> bytes = PathFromQString(path);
-  if (!bytes) QMessageBox::warning(parent_, title_, QString::fromUtf8(kNameNotShiftJis));
+  // A name the system cannot keep in Shift-JIS is refused rather than changed.
+  if (!bytes) {
+    QMessageBox::warning(parent_, title_,
+                         ToQString(NameNotShiftJisMessage(QFile::encodeName(path).toStdString())));
+  }
   return bytes;
 }
 

@@ -4,9 +4,12 @@
 // application title, the clipboard, the desktop's "open", and sound from WAVE images in
 // memory. Texts cross here between Shift-JIS and Unicode through the project's CP932 table.
 
+#include <QMimeData>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Ui.h"
 
@@ -24,6 +27,15 @@ std::optional<std::string> FromQString(const QString& text);
 // A path of the OS (UTF-8 on Linux) given as Shift-JIS, and back.
 QString PathToQString(std::string_view cp932Path);
 std::optional<std::string> PathFromQString(const QString& path);
+
+// The local files of a drop as Shift-JIS paths. A name Shift-JIS cannot hold is never read as
+// another name: its message (naming it) goes to `refused`, for the window to show once the
+// drop is over.
+struct TDroppedFiles {
+  std::vector<std::string> paths;
+  std::vector<std::string> refused;
+};
+TDroppedFiles DroppedFiles(const QMimeData& data);
 
 class QtUi : public Ui {
  public:

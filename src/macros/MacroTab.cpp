@@ -185,7 +185,7 @@ void TMacroTab::FileDropMacroFileDrop(const std::vector<std::string>& paths) {
     text += "\r\n|" + ReplaceText(ExtractFileName(path), ",", texts::kWideComma, true) + "," + path;
   }
   PrepareToolFileWrite(files.tool, files.toolOrigin);
-  SaveFileSafely(files.tool, TextAsLines(text));
+  SaveOwnFile(files.tool, TextAsLines(text));
   BuildMacroTree();
 }
 

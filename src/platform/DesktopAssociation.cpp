@@ -74,12 +74,28 @@ bool IsTypeLine(std::string_view line) {
 
 std::string Utf8Of(std::string_view sjis) { return ToOsPath(sjis); }
 
-// The value escapes of a desktop entry's string values: a backslash is written twice.
+// The value escapes of a desktop entry's string values: a backslash is written twice, and a
+// line break or tab as "\\n", "\\r", "\\t" (a folder named with a line break would otherwise
+// start an "Exec=" line of its own).
 std::string EscapeValue(std::string_view utf8) {
   std::string out;
   for (char c : utf8) {
-    if (c == '\\') out += '\\';
-    out += c;
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+    }
   }
   return out;
 }
@@ -253,9 +269,9 @@ void TDesktopAssociation::Install(std::string_view runtime, std::string_view edi
                                     folders_.dataHome + "applications/", folders_.configHome}) {
     if (!ForceDirectories(folder)) throw Error(folder);
   }
-  SaveFileSafely(MimePackagePath(), MimePackageText());
-  SaveFileSafely(EntryPath(kRunEntryName), runEntry);
-  SaveFileSafely(EntryPath(kEditEntryName), editEntry);
+  SaveOwnFile(MimePackagePath(), MimePackageText());
+  SaveOwnFile(EntryPath(kRunEntryName), runEntry);
+  SaveOwnFile(EntryPath(kEditEntryName), editEntry);
   const std::string mimeapps = MimeAppsPath();
   SaveFileSafely(mimeapps,
                  AddDefaultApplication(FileExists(mimeapps) ? ReadFileBytes(mimeapps) : ""));

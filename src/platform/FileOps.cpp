@@ -10,6 +10,7 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
+#include "platform/EndpointFolder.h"
 
 namespace orv {
 
@@ -77,6 +78,23 @@ std::string TextFromFileBytes(std::string_view bytes) {
   return WithCrLfBreaks(bytes);
 }
 
+void TLoadLossScanner::Scan(std::string_view bytes) {
+  if (!ended_) {
+    const std::size_t end = bytes.find('\x1A');
+    if (bytes.substr(0, end).find('\0') != std::string_view::npos) loss_.nulBytes = true;
+    if (end == std::string_view::npos) return;
+    ended_ = true;
+    bytes.remove_prefix(end + 1);
+  }
+  if (bytes.find_first_not_of("\r\n") != std::string_view::npos) loss_.afterEndMark = true;
+}
+
+TLoadLoss LoadLossOf(std::string_view fileBytes) {
+  TLoadLossScanner scanner;
+  scanner.Scan(fileBytes);
+  return scanner.Loss();
+}
+
 std::string TextAsLines(std::string_view text) {
   // No cut at Ctrl+Z here: that rule is for reading files, and a byte 26 the user put into the
   // text must reach the file like every other byte.
@@ -126,28 +144,52 @@ bool LoadText(std::string_view file, std::string& text) {
   }
 }
 
+std::optional<std::string> PrivateFolder() {
+  const std::optional<EndpointFolder> folder = EndpointFolder::OpenDefault(nullptr);
+  if (!folder) return std::nullopt;
+  const std::optional<std::string> path = FromOsPath(folder->Path());
+  if (!path) return std::nullopt;
+  return IncludeTrailingPathDelimiter(*path);
+}
+
+namespace {
+
+// $XDG_CONFIG_HOME/orvedit/ or ~/.config/orvedit/, made when missing; nothing when neither
+// variable names a folder Shift-JIS can hold, or the folder cannot be made.
+std::optional<std::string> ConfigFolder() {
+  std::vector<std::string> bases;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
+    bases.emplace_back(config);
+  }
+  if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    bases.push_back(std::string(home) + "/.config");
+  }
+  for (const std::string& base : bases) {
+    const std::optional<std::string> sjis = FromOsPath(base);
+    if (!sjis) continue;
+    const std::string folder = IncludeTrailingPathDelimiter(*sjis) + "orvedit" + PathDelim;
+    if (ForceDirectories(folder)) return folder;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string WritableDataFolder(std::string_view appPath) {
   if (FolderWritable(appPath)) return std::string(appPath);
-  std::string base;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
-    base = config;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.config";
-  } else {
-    base = "/tmp";
-  }
-  const std::string folder =
-      IncludeTrailingPathDelimiter(FromOsPath(base).value_or("/tmp")) + "orvedit" + PathDelim;
-  ForceDirectories(folder);
-  return folder;
+  if (std::optional<std::string> folder = ConfigFolder()) return *folder;
+  // Nowhere at all: the files the program writes fail with their own messages.
+  return PrivateFolder().value_or(std::string(appPath));
 }
 
 std::string ProgramFolder() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return IncludeTrailingPathDelimiter(".");
-  return IncludeTrailingPathDelimiter(
-      FromOsPath(self.parent_path().string()).value_or(self.parent_path().string()));
+  const std::string folder = self.parent_path().string();
+  const std::optional<std::string> sjis = FromOsPath(folder);
+  if (!sjis) throw Error(NameNotShiftJisMessage(folder));
+  return IncludeTrailingPathDelimiter(*sjis);
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/charClass.h"
+#include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "platform/FileOps.h"
@@ -153,8 +154,23 @@ bool TIniFileEx::ReadBool(std::string_view section, std::string_view key, bool d
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+namespace {
+
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+}  // namespace
+
 void TIniFileEx::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
+  // A line break would start a line of its own: a name's "\n[web]" would become a section
+  // of the file. Such a value is refused, and the file keeps what it had.
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty() ||
+      key.find('=') != std::string_view::npos) {
+    throw Error(Sjis("設定「[") + std::string(section) + "] " + std::string(key) +
+                Sjis("」の値に改行があるので、書き込めません。"));
+  }
   Section* s = FindSection(section);
   if (!s) {
     sections_.push_back(Section{std::string(section), "[" + std::string(section) + "]", {}});
@@ -254,7 +270,7 @@ void TIniFileEx::Flush() const {
     dirty_ = true;
     return;
   }
-  SaveFileSafely(path_, Text());
+  SaveOwnFile(path_, Text());
   dirty_ = false;
 }
 

@@ -40,7 +40,9 @@ class TIniFileEx {
   int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
   bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
-  // Throw orv::Error when the file cannot be written; the change stays in memory.
+  // Throw orv::Error when the file cannot be written; the change stays in memory. A section,
+  // key or value with a line break (or a key with "=") cannot be one line: it is refused with
+  // orv::Error and changes nothing.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -119,9 +119,9 @@ void TfrmFindHelpF::ManualSearch(const std::string& typed) {
   // A page that cannot be written is reported: the browser would show the results of an
   // earlier search as those of this one.
   const std::string folder = ResultFolder();
-  SaveFileSafely(folder + "menu.htm",
-                 TextAsLines(hits > 0 ? ResultPage(query.key, rows) : NoResultPage(query.key)));
-  SaveFileSafely(folder + "frame.htm", TextAsLines(FramePage()));
+  SaveOwnFile(folder + "menu.htm",
+              TextAsLines(hits > 0 ? ResultPage(query.key, rows) : NoResultPage(query.key)));
+  SaveOwnFile(folder + "frame.htm", TextAsLines(FramePage()));
   browser.Navigate(folder + "frame.htm");
   SetStatus(std::to_string(hits) + texts::kFound);
 }

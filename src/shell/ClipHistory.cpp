@@ -46,15 +46,23 @@ bool TClipHistory::SaveToFile(std::string_view path) const {
 }
 
 void TClipHistory::ReadFromFile(std::string_view path) {
-  const std::string text = TextFromFileBytes(ReadFileBytes(path));
-  const std::vector<std::string_view> lines = SplitLines(text);
-  entries_.assign(lines.begin(), lines.end());
+  // The history this program writes is twenty lines of at most 1024 bytes: of any other file
+  // the first mebibyte is read, and no more lines are kept than a list can show.
+  constexpr std::size_t kReadAtMost = std::size_t{1} << 20;
+  FileReader file(path);
+  std::string bytes(kReadAtMost, '\0');
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  const std::string text = TextFromFileBytes(bytes);
+  std::vector<std::string_view> lines = SplitLines(text);
+  if (lines.size() > kMaxLoadedLines) lines.resize(kMaxLoadedLines);
+  entries_.clear();
+  for (std::string_view line : lines) entries_.emplace_back(line.substr(0, kMaxTextBytes));
 }
 
 void TClipHistory::WriteToFile(std::string_view path) const {
   std::string text;
   for (const std::string& entry : entries_) text += entry + "\r\n";
-  SaveFileSafely(path, text);
+  SaveOwnFile(path, text);
 }
 
 }  // namespace orv

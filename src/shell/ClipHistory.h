@@ -12,6 +12,8 @@ class TClipHistory {
  public:
   static constexpr std::size_t kMaxEntries = 20;
   static constexpr std::size_t kMaxTextBytes = 1024;
+  // A file read back gives at most this many lines, each cut at kMaxTextBytes.
+  static constexpr std::size_t kMaxLoadedLines = 1000;
 
   const std::vector<std::string>& Entries() const { return entries_; }
   void Assign(std::vector<std::string> entries) { entries_ = std::move(entries); }
@@ -22,8 +24,9 @@ class TClipHistory {
   void Add(std::string_view text);
 
   // The history file, one entry a line, newest first. Loading a missing file leaves the list
-  // unchanged and takes every line of an existing one; saving writes only into an existing
-  // folder. False when nothing was read or written.
+  // unchanged and takes every line of an existing one, up to the first mebibyte and
+  // kMaxLoadedLines lines, each cut at 1024 bytes;
+  // saving writes only into an existing folder. False when nothing was read or written.
   bool LoadFromFile(std::string_view path);
   bool SaveToFile(std::string_view path) const;
   // The same without the checks: throw orv::Error, with the system's reason, when the file

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/files.h"
+#include "platform/FileOps.h"
 
 namespace orv {
 
@@ -16,19 +17,32 @@ class TEditorEx;
 std::string ReadDocumentBytes(std::string_view path);
 
 // Loads a document file into an editor (TEditorEx::LoadText's rules), read straight into the
-// editor's text. Throws orv::Error "\"<path>\"が開けません。" when it cannot be read, and
-// the editor keeps its text.
-void LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress = {});
+// editor's text. Throws orv::Error "\"<path>\"が開けません。" when it cannot be read (or is no
+// regular file), and the editor keeps its text. Gives what the text could not keep of the
+// file (TLoadLoss): saving it then would replace the file with less.
+TLoadLoss LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress = {});
 
 // Writes an editor's text to a file as lines, each ended by CR LF, straight from the editor's
 // storage, never joined first (SaveFileSafely's safety). The editor holds every line break as
-// CR LF already, so only a last line without one gains it.
+// CR LF already, so only a last line without one gains it. A run copy goes to its fixed name
+// with SaveTarget::FixedName.
 void SaveEditorText(std::string_view path, const TEditorEx& editor,
-                    const FileProgress& progress = {});
+                    const FileProgress& progress = {}, SaveTarget target = SaveTarget::Document);
 
 // The name Save As proposes for an untitled document, from its first line: the text between
 // "{" and "}" or after "'", without the characters a file name cannot hold; "" otherwise.
 std::string ProposeSaveAsName(std::string_view firstLine);
+
+// The work-in-progress file: line 1 is "'" and the document's name, the text follows.
+struct TWorkInProgress {
+  std::string name;  // empty for an untitled document
+  std::string text;
+};
+// Line 1 for a document of that name, with its line break. A name with a line break cannot be
+// one line: it is left out, and the text comes back untitled rather than under another name.
+std::string WorkInProgressHead(std::string_view fileName);
+// The file's text (as LoadText gives it) taken apart again.
+TWorkInProgress ParseWorkInProgress(std::string_view text);
 
 // The first line of a text (up to the first line break).
 std::string_view FirstLine(std::string_view text);

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "foundation/files.h"
-#include "foundation/paths.h"
 #include "platform/FileOps.h"
 
 namespace orv {
@@ -16,12 +15,18 @@ TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv) {
   std::error_code ec;
   const std::string cwd = std::filesystem::current_path(ec).string();
   for (int i = 1; i < argc; ++i) {
-    std::string arg = FromOsPath(argv[i]).value_or(argv[i]);
     // The document's name is a full path: relative to the folder the program started in.
-    if (!arg.empty() && !IsAbsolutePath(arg) && !ec) {
-      arg = IncludeTrailingPathDelimiter(FromOsPath(cwd).value_or(cwd)) + arg;
+    std::string osArg = argv[i];
+    if (!osArg.empty() && !osArg.starts_with('/') && !ec) {
+      osArg = cwd + (cwd.ends_with('/') ? "" : "/") + osArg;
     }
-    env.args.push_back(std::move(arg));
+    std::optional<std::string> arg = FromOsPath(osArg);
+    if (!arg) {
+      // Read as Shift-JIS its bytes would name another file ("é.ovt" would open "ﾃｩ.ovt").
+      env.refusedArg = NameNotShiftJisMessage(osArg);
+      break;
+    }
+    env.args.push_back(std::move(*arg));
   }
   return env;
 }

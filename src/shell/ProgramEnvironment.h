@@ -11,8 +11,9 @@ namespace orv {
 
 // AppPath is the program's folder; the files the program writes go there when it is writable,
 // otherwise to $XDG_CONFIG_HOME/orvedit/. A relative argument is taken from the current
-// folder. An argument that Shift-JIS cannot hold is passed on
-// as it is (opening it then fails with the usual message).
+// folder. An argument that Shift-JIS cannot hold is refused (TOrveditEnvironment::refusedArg),
+// never read as another name. Throws orv::Error when Shift-JIS cannot hold the program's own
+// folder.
 TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv);
 
 }  // namespace orv

@@ -10,9 +10,25 @@ bool SameTextMb(std::string_view a, std::string_view b) {
 
 void TRecentFiles::LoadStored(std::string_view stored) {
   entries_.clear();
-  for (std::string& piece : SplitByChar(';', stored)) {
+  // Only the newest seven are ever shown; the list is cut from the end before it is split, so
+  // a settings file with a list of any length is read at once.
+  std::size_t begin = stored.size();
+  for (std::size_t kept = 0; begin > 0;) {
+    const std::size_t semicolon = stored.rfind(';', begin - 1);
+    const std::size_t from = semicolon == std::string_view::npos ? 0 : semicolon + 1;
+    if (from < begin) {  // a non-empty piece
+      if (kept == kMaxEntries) break;
+      ++kept;
+    }
+    begin = semicolon == std::string_view::npos ? 0 : semicolon;
+  }
+  for (std::string& piece : SplitByChar(';', stored.substr(begin))) {
     if (!piece.empty()) entries_.push_back(std::move(piece));
   }
+}
+
+bool TRecentFiles::Storable(std::string_view name) {
+  return name.find_first_of(std::string_view(";\r\n\0", 4)) == std::string_view::npos;
 }
 
 std::string TRecentFiles::Stored() const {
@@ -22,7 +38,7 @@ std::string TRecentFiles::Stored() const {
 }
 
 bool TRecentFiles::Add(std::string_view name) {
-  if (name.empty()) return false;
+  if (name.empty() || !Storable(name)) return false;
   for (const std::string& entry : entries_) {
     if (SameTextMb(entry, name)) return false;
   }

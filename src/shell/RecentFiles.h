@@ -1,7 +1,8 @@
 #pragma once
 
 // The recent documents, oldest first, at most seven. Entries compare without regard to letter
-// case when a name is added; entries read from the settings file are kept as they are.
+// case when a name is added; entries read from the settings file are kept as they are, the
+// newest seven of them.
 
 #include <string>
 #include <string_view>
@@ -15,14 +16,16 @@ class TRecentFiles {
 
   const std::vector<std::string>& Entries() const { return entries_; }
 
-  // The stored form: each path followed by ";". Reading splits at ";" and keeps every
-  // non-empty piece.
+  // The stored form: each path followed by ";". Reading splits at ";" and keeps the last
+  // seven non-empty pieces.
   void LoadStored(std::string_view stored);
   std::string Stored() const;
 
   // Appends a name that is not yet listed (ASCII letters compared without case), dropping the
-  // oldest entry past seven. A listed name keeps its place. False when nothing changed.
+  // oldest entry past seven. A listed name keeps its place, and a name the stored form cannot
+  // hold (a ";" or a line break in it) is left out. False when nothing changed.
   bool Add(std::string_view name);
+  static bool Storable(std::string_view name);
   // Moves the entry at the index to the end (most recent).
   void MoveToEnd(std::size_t index);
 

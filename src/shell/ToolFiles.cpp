@@ -35,7 +35,7 @@ bool PrepareToolFileWrite(const std::string& file, const std::string& origin) {
   if (!DirectoryExists(folder) && !ForceDirectories(folder)) return false;
   if (!FileExists(file) && FileExists(origin)) {
     try {
-      WriteFileBytes(file, ReadFileBytes(origin));
+      SaveOwnFile(file, ReadFileBytes(origin));
     } catch (const Error&) {
       // The write that follows puts the whole file there anyway.
     }

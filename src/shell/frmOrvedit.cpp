@@ -281,6 +281,11 @@ void TfrmOrvedit::ApplyEditorSection() {
 }
 
 void TfrmOrvedit::LoadStartDocument() {
+  if (!env_.refusedArg.empty() && env_.args.empty()) {
+    ui_.ShowMessage(env_.refusedArg);
+    fileName_.clear();
+    return;
+  }
   if (env_.args.empty()) {
     fileName_.clear();
     RestoreWorkInProgress();

@@ -295,15 +295,15 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
 bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
   // The name line goes into the file only: the editor's text stays as the user left it, so
   // a failed write changes nothing. The text is written as it stands, from the editor.
-  const std::string head = "'" + fileName_ + "\r\n";
+  const std::string head = WorkInProgressHead(fileName_);
   const std::array<std::string_view, 2> text = ActiveEditor().Buffer().Pieces();
   const std::string_view pieces[] = {head, text[0], text[1]};
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
-      SaveFileSafely(WorkInProgressPath(), pieces, progress);
+      SaveOwnFile(WorkInProgressPath(), pieces, progress);
     });
     if (markAsModified) {
-      WriteFileBytes(WorkInProgressMarkerPath(), "");
+      SaveOwnFile(WorkInProgressMarkerPath(), "");
     } else if (FileExists(WorkInProgressMarkerPath())) {
       DeleteFileAt(WorkInProgressMarkerPath());
     }
@@ -332,12 +332,9 @@ void TfrmOrvedit::RestoreWorkInProgress() {
   if (!FileExists(path)) return;
   std::string text;
   if (!LoadText(path, text)) return;
-  const std::string_view first = FirstLine(text);
-  const std::string name = first.empty() ? std::string() : std::string(first.substr(1));
-  std::string_view rest = std::string_view(text).substr(first.size());
-  if (rest.starts_with("\r\n")) rest.remove_prefix(2);
-  edtMain.LoadText(rest);
-  SetFileName(name);
+  const TWorkInProgress restored = ParseWorkInProgress(text);
+  edtMain.LoadText(restored.text);
+  SetFileName(restored.name);
   const bool signalled = FileExists(WorkInProgressMarkerPath());
   edtMain.SetModified(signalled);
   if (signalled) DeleteFileAt(WorkInProgressMarkerPath());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/IpcMessages.h"
 #include "support/FakeHost.h"
+#include "support/OtherAccount.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
@@ -86,6 +88,36 @@ TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
   EXPECT_EQ(app.Read("my progs/security.ini"), "[orvedit.bak]\r\nsecurity=low\r\n");
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], Quoted(app / "orvanta.exe") + " " + Quoted(copy) + Debug());
+}
+
+// Another account planted "orvedit.bak" as a link to a file of the user's, and a
+// "security.ini" of its own, in a shared folder; the user runs a script of that folder.
+TEST_F(RunnerTest, RunInAFolderOfAnotherAccountUsesThePrivateFolder) {
+  if (!test::CanActAsOtherAccount()) GTEST_SKIP() << "needs the superuser to play another account";
+  app.Write("precious.txt", "the user's own text");
+  app.Write("shared/prog.ovt", "x\r\n");
+  const std::string shared = app / "shared";
+  ASSERT_EQ(::chown(shared.c_str(), test::kOtherUid, test::kOtherGid), 0);
+  ::chmod(shared.c_str(), 01777);
+  ASSERT_EQ(::symlink((app / "precious.txt").c_str(), (app / "shared/orvedit.bak").c_str()), 0);
+  ::lchown((app / "shared/orvedit.bak").c_str(), test::kOtherUid, test::kOtherGid);
+  app.Write("shared/security.ini", "[orvedit.bak]\r\nsecurity=low\r\n");
+  ::chown((app / "shared/security.ini").c_str(), test::kOtherUid, test::kOtherGid);
+
+  host.SetFileName(app / "shared/prog.ovt");
+  host.main.SetText("print 1");
+  host.securityLevel = "high";
+  Runner().mnuRunClick();
+  EXPECT_EQ(app.Read("precious.txt"), "the user's own text");
+  EXPECT_EQ(app.Read("shared/security.ini"), "[orvedit.bak]\r\nsecurity=low\r\n");
+  const std::string privateRuns = runtimeDir / "orvedit/run/";
+  EXPECT_EQ(runtimeDir.Read("orvedit/run/orvedit.bak"), "print 1\r\n");
+  EXPECT_EQ(TIniFileEx(privateRuns + "security.ini").ReadString("orvedit.bak", "security", ""),
+            "high");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0],
+            Quoted(app / "orvanta.exe") + " " + Quoted(privateRuns + "orvedit.bak") + Debug());
+  EXPECT_EQ(host.bakFiles, std::vector<std::string>{privateRuns + "orvedit.bak"});
 }
 
 TEST_F(RunnerTest, LumiraModeChoosesItsRuntimeButLineByLineStaysOrvanta) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orv {
 namespace {
 
@@ -19,6 +21,18 @@ TEST(DesktopExecArgument, QuotesAndEscapesWhatTheFormatReserves) {
   for (const auto& [path, written] : cases) {
     EXPECT_EQ(DesktopExecArgument(path), written) << path;
   }
+}
+
+// An installation in a folder whose name holds a line break wrote it into the desktop entry
+// raw: the rest of the name became a line of its own ("Exec=..." of the attacker's choosing).
+TEST(DesktopEntry, LineBreaksInPathsStayInsideTheirValue) {
+  const std::string entry =
+      RunEntryText("/opt/x\nExec=/tmp/evil %f\n/orvanta.exe", "/opt/x\r\nIcon=evil\t.png");
+  EXPECT_EQ(entry.find("\nExec=/tmp/evil"), std::string::npos) << entry;
+  const std::string plain = RunEntryText("/a", "/b");
+  EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'),
+            std::count(plain.begin(), plain.end(), '\n'));
+  EXPECT_NE(entry.find("Icon=/opt/x\\r\\nIcon=evil\\t.png\n"), std::string::npos) << entry;
 }
 
 TEST(DefaultApplication, RemovingTheAddedLineGivesTheFileBack) {

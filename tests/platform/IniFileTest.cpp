@@ -1,10 +1,12 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 
 #include "foundation/error.h"
+#include "support/OtherAccount.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
@@ -125,6 +127,47 @@ TEST(IniFile, UnwritableFileThrowsAndKeepsTheValueInMemory) {
   TIniFileEx ini(dir / "no/such/folder/a.ini");
   EXPECT_THROW(ini.WriteString("s", "k", "v"), Error);
   EXPECT_EQ(ini.ReadString("s", "k", ""), "v");
+}
+
+// A document named "x\n[TEditor]\nColor.Back=255\n.ovt" would turn the editor red for good,
+// a "[web]" block would change the web addresses: a line break never reaches the file.
+TEST(IniFile, LineBreaksAreRefusedNotWritten) {
+  test::TempFolder dir;
+  TIniFileEx ini(dir / "orvedit.ini");
+  ini.WriteString("frmOrvedit", "recent_files", "/a.ovt;");
+  const std::string before = dir.Read("orvedit.ini");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"frmOrvedit", "recent_files", "/x\n[TEditor]\nColor.Back=255\n.ovt;"},
+      {"frmOrvedit", "tools_dir", "/t\r[web]\rhome_page=http://evil.example/"},
+      {"frmOrvedit", "k\nColor.Back", "1"},
+      {"s]\n[TEditor", "k", "v"},
+      {"frmOrvedit", "Color.Back=255\r\nx", "v"},
+      {"frmOrvedit", "a=b", "v"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), Error);
+  }
+  EXPECT_EQ(dir.Read("orvedit.ini"), before);
+  EXPECT_EQ(ini.Text(), before);
+  EXPECT_EQ(ini.ReadString("frmOrvedit", "recent_files", ""), "/a.ovt;");
+  EXPECT_FALSE(TIniFileEx(dir / "orvedit.ini").SectionExists("TEditor"));
+}
+
+// The settings file has a fixed name: a link planted there by another account is not followed.
+TEST(IniFile, APlantedLinkIsNeverWrittenThrough) {
+  if (!test::CanActAsOtherAccount()) GTEST_SKIP() << "needs the superuser to play another account";
+  test::TempFolder dir;
+  dir.Write("victim.txt", "precious");
+  ASSERT_EQ(::symlink((dir / "victim.txt").c_str(), (dir / "security.ini").c_str()), 0);
+  ASSERT_EQ(::lchown((dir / "security.ini").c_str(), test::kOtherUid, test::kOtherGid), 0);
+  TIniFileEx ini(dir / "security.ini");
+  EXPECT_THROW(ini.WriteString("orvedit.bak", "security", "low"), Error);
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
 }
 
 TEST(IniFile, FormPositionRoundTripRestoresAMaximisedWindowAsNormal) {

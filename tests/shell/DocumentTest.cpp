@@ -1,6 +1,8 @@
 // The document: prompts, open, save, recent files, caption, drops and the work-in-progress
 // file.
 
+#include <sys/stat.h>
+
 #include "ShellFixture.h"
 
 namespace orv::test {
@@ -312,6 +314,50 @@ TEST_F(DocumentTest, WorkInProgressRoundTrip) {
   EXPECT_EQ(form->FileName(), Path("named.ovt"));
   Stop(form);
   EXPECT_FALSE(app.Exists("おるばんた書きかけ.txt"));
+}
+
+// A FIFO as the document, dropped or inserted would wait for a writer for good.
+TEST_F(DocumentTest, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(Path("fifo.ovt").c_str(), 0600), 0);
+  ui.openFiles = {Path("fifo.ovt")};
+  form->mnuOpenClick();
+  form->edtMainDropFiles({Path("fifo.ovt")});
+  form->mnuInsDropFileClick();
+  form->edtMainDropFiles({Path("fifo.ovt")});
+  EXPECT_EQ(ui.Texts("ShowMessage").size(), 3u);
+  EXPECT_EQ(form->FileName(), "");
+  EXPECT_EQ(form->edtMain.Text(), "");
+}
+
+// A document named "x\n/home/u/other.ovt" made a restored text save over an unrelated file: a
+// name that cannot be one line is not written, and the text comes back untitled, whole.
+TEST_F(DocumentTest, WorkInProgressHeaderNeverTakesALineBreak) {
+  const std::string name = Path("x") + "\n" + Path("other.ovt");
+  ui.saveFiles = {name};
+  form->edtMain.SetText("text");
+  form->MnuSaveAsClick();
+  form->mnuKakikakeCloseClick();
+  form->FormDestroy();
+  EXPECT_EQ(app.Read("おるばんた書きかけ.txt"), "'\r\ntext");
+  form = Start();
+  EXPECT_EQ(form->FileName(), "");
+  EXPECT_EQ(form->edtMain.Text(), "text");
+}
+
+// "orvedit é.ovt": the name is refused with a message naming it, never opened as "ﾃｩ.ovt",
+// and the work-in-progress file is not restored in its place.
+TEST_F(DocumentTest, AnArgumentShiftJisCannotHoldOpensNothing) {
+  Stop(form);
+  app.Write("おるばんた書きかけ.txt", "'\r\nkept");
+  TOrveditEnvironment env;
+  env.appPath = app.Path();
+  env.refusedArg = Sj("ファイル名「<U+00E9>.ovt」には Shift-JIS で表せない文字が含まれています。");
+  form = std::make_unique<TfrmOrvedit>(ui, env);
+  form->FormCreate();
+  form->FormShow();
+  EXPECT_EQ(ui.Texts("ShowMessage"), std::vector<std::string>{env.refusedArg});
+  EXPECT_EQ(form->FileName(), "");
+  EXPECT_EQ(form->edtMain.Text(), "");
 }
 
 TEST_F(DocumentTest, WorkInProgressAsTheDefaultClose) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/EditorEx.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "shell/ClipHistory.h"
 #include "shell/CommandTable.h"
@@ -10,6 +12,7 @@
 #include "shell/MenuModel.h"
 #include "shell/RecentFiles.h"
 #include "shell/Settings.h"
+#include "support/TempFolder.h"
 #include "support/Text.h"
 
 namespace orv {
@@ -59,6 +62,80 @@ TEST(RecentFiles, KeepsSevenOldestFirstWithoutCaseDuplicates) {
   recent.LoadStored("");
   EXPECT_TRUE(recent.Entries().empty());
   EXPECT_EQ(recent.Stored(), "");
+}
+
+// A settings file with 200,000 names in "recent_files" must not hang the start (the menus are
+// built from the list); a name the list cannot store is left out of it.
+TEST(RecentFiles, LoadsOnlyTheNewestSevenAndLeavesOutNamesItCannotStore) {
+  std::string stored;
+  for (int i = 0; i < 200000; ++i) stored += "/d/" + std::to_string(i) + ".ovt;;";
+  TRecentFiles recent;
+  recent.LoadStored(stored);
+  ASSERT_EQ(recent.Entries().size(), 7u);
+  EXPECT_EQ(recent.Entries().front(), "/d/199993.ovt");
+  EXPECT_EQ(recent.Entries().back(), "/d/199999.ovt");
+  recent.LoadStored("/only.ovt");
+  EXPECT_EQ(recent.Entries(), (Strings{"/only.ovt"}));
+
+  for (const char* name : {"/x\n[TEditor]\nColor.Back=255\n.ovt", "/a;b.ovt", "/c\r.ovt"}) {
+    EXPECT_FALSE(recent.Add(name)) << name;
+  }
+  EXPECT_EQ(recent.Stored(), "/only.ovt;");
+}
+
+// A program read as text stopped at its first byte 26 (244,808 bytes became 1,744): what
+// reading leaves out is told, so that Save can ask before replacing the file.
+TEST(LoadLoss, BytesAfterTheEndMarkOrNulBytesAreALoss) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool afterEndMark, nulBytes;
+  } cases[] = {
+      {"plain text", "a\r\nb", false, false},
+      {"DOS end mark with line breaks behind it", "a\r\n\x1A\r\n\n", false, false},
+      {"end mark at the very end", "a\x1A", false, false},
+      {"a program", std::string("MZ\x90\0\x03\x1A\x01\x02", 8), true, true},
+      {"end mark, then more", "text\x1Amore", true, false},
+      {"two end marks", "text\x1A\x1A", true, false},
+      {"NUL in the text", std::string("a\0b", 3), false, true},
+      {"NUL only behind the end mark", std::string("a\x1A\0", 3), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLoadLoss loss = LoadLossOf(c.bytes);
+    EXPECT_EQ(loss.afterEndMark, c.afterEndMark);
+    EXPECT_EQ(loss.nulBytes, c.nulBytes);
+  }
+}
+
+// The editor stops reading at the end mark; the rest of the file is still looked at.
+TEST(LoadLoss, LoadDocumentLooksPastTheEditorsEnd) {
+  test::TempFolder dir;
+  dir.Write("tail.bin", "text\x1A" + std::string(9 << 20, '\n') + "x");
+  dir.Write("dos.txt", "text\r\n\x1A");
+  TEditorEx editor;
+  EXPECT_TRUE(LoadDocument(editor, dir / "tail.bin").afterEndMark);
+  EXPECT_EQ(editor.Text(), "text");
+  EXPECT_FALSE(LoadDocument(editor, dir / "dos.txt").Any());
+}
+
+// A 70 MB history file is not loaded whole: the first mebibyte, lines of at most 1024 bytes
+// (as the history itself keeps them), no more lines than a list can show.
+TEST(ClipHistory, LoadsNoMoreThanAListCanShow) {
+  test::TempFolder dir;
+  std::string big;
+  for (int i = 0; i < 2000; ++i) big += std::to_string(i) + std::string(5000, 'x') + "\r\n";
+  dir.Write("clipbrd.txt", big);
+  TClipHistory history;
+  ASSERT_TRUE(history.LoadFromFile(dir / "clipbrd.txt"));
+  EXPECT_EQ(history.Entries().size(), 210u);  // the lines that begin in the first MiB
+  EXPECT_EQ(history.Entries()[1], "1" + std::string(1023, 'x'));
+
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += "l\r\n";
+  dir.Write("clipbrd.txt", many);
+  ASSERT_TRUE(history.LoadFromFile(dir / "clipbrd.txt"));
+  EXPECT_EQ(history.Entries().size(), TClipHistory::kMaxLoadedLines);
 }
 
 TEST(ClipHistory, AddsMovesCutsAndTrims) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "foundation/cp932.h"
+
 namespace orv {
 namespace {
 
@@ -17,6 +19,15 @@ TEST(ProgramEnvironment, ArgumentsBecomeFullShiftJisPaths) {
   EXPECT_EQ(env.args[2], cwd + "\x8C\x76.ovt");
   EXPECT_TRUE(env.appPath.ends_with("/"));
   EXPECT_FALSE(env.dataPath.empty());
+}
+
+// "orvedit é.ovt" opened and saved "ﾃｩ.ovt" (the UTF-8 bytes read as Shift-JIS).
+TEST(ProgramEnvironment, ANameShiftJisCannotHoldIsRefusedNamingIt) {
+  const char* argv[] = {"orvedit", "/docs/\xC3\xA9.ovt", "/docs/other.ovt"};
+  const TOrveditEnvironment env = ProgramEnvironment(3, argv);
+  EXPECT_TRUE(env.args.empty());
+  EXPECT_EQ(env.refusedArg, Sjis("ファイル名「/docs/<U+00E9>.ovt」には Shift-JIS で表せない文字が"
+                                 "含まれています。"));
 }
 
 }  // namespace

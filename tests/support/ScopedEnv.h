@@ -1,6 +1,6 @@
 #pragma once
 
-// An environment variable set for the life of the object and put back as it was after.
+// An environment variable set (or unset) for the life of the object and put back as it was after.
 
 #include <stdlib.h>
 
@@ -21,6 +21,11 @@ class ScopedEnv {
     } else {
       ::unsetenv(name_);
     }
+  }
+  // The variable unset for the life of the object.
+  ScopedEnv(const char* name, std::nullopt_t) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    ::unsetenv(name);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
