@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -80,10 +82,32 @@ class WorkFolder {
   std::string osPath_;
 };
 
+// A stored name for the terminal: control characters (C0, DEL and C1) as "\xNN", so that a
+// name can neither steer the terminal nor forge a row of the list.
+std::string NameForTerminal(std::string_view sjis) {
+  const std::string utf8 = Cp932ToUtf8(sjis);
+  std::string shown;
+  char code[8];
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      const unsigned value = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
+      std::snprintf(code, sizeof code, "\\x%02X", value);
+      shown += code;
+    } else {
+      shown += utf8[i];
+    }
+  }
+  return shown;
+}
+
 int PackList(const std::string& file, std::ostream& out) {
   const TPack pack = TPack::ReadFile(SjisPath(file));
   for (const TPackEntry& entry : pack.Entries()) {
-    out << Cp932ToUtf8(entry.name) << '\t' << entry.offset << '\t' << entry.size << '\t'
+    out << NameForTerminal(entry.name) << '\t' << entry.offset << '\t' << entry.size << '\t'
         << static_cast<unsigned>(entry.flag) << '\n';
   }
   out << std::flush;
@@ -133,14 +157,18 @@ int MakeExe(const std::vector<std::string>& args, const std::string& appPath, st
 
 }  // namespace
 
+bool IsBuilderCommandLine(const std::vector<std::string>& args) {
+  return !args.empty() && (args.front() == "--pack-list" || args.front() == "--pack-extract" ||
+                           args.front() == "--make-exe");
+}
+
 std::optional<int> RunBuilderCommandLine(const std::vector<std::string>& args,
                                          const std::string& appPath, std::ostream& out,
                                          std::ostream& err) {
-  if (args.empty()) return std::nullopt;
+  if (!IsBuilderCommandLine(args)) return std::nullopt;
   const std::string& mode = args.front();
   const bool list = mode == "--pack-list", extract = mode == "--pack-extract",
              make = mode == "--make-exe";
-  if (!list && !extract && !make) return std::nullopt;
   if ((list && args.size() != 2) || (extract && args.size() != 3) || (make && args.size() < 4)) {
     err << kUsageText;
     return kUsage;

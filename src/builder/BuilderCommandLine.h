@@ -18,6 +18,9 @@ namespace orv {
 // `args` are the program's arguments after its name, as the OS gives them (UTF-8); `appPath`
 // is the application folder (Shift-JIS, ending in the delimiter) the bases are taken from.
 // The exit code of the mode; nothing when the arguments ask for none of these modes.
+// Whether the arguments ask for one of these modes.
+bool IsBuilderCommandLine(const std::vector<std::string>& args);
+
 std::optional<int> RunBuilderCommandLine(const std::vector<std::string>& args,
                                          const std::string& appPath, std::ostream& out,
                                          std::ostream& err);

@@ -4,9 +4,11 @@
 #include "builder/BuilderCommandLine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
+#include "builder/PackFormat.h"
 #include "builder/PackReader.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +93,30 @@ TEST_F(BuilderCommandLineTest, RefusedBuildsLeaveTheOutputAndSayWhyInUtf8) {
   EXPECT_NE(err.str(), "");
   EXPECT_EQ(Run({"--pack-list", work / "game.ovt"}), 1);
   EXPECT_EQ(err.str(), "パックが見つかりません。\n");
+}
+
+// A stored name is outside input that reaches a terminal: escape sequences and line breaks in
+// it are shown as "\\xNN", never sent.
+TEST_F(BuilderCommandLineTest, PackListEscapesControlBytesInNames) {
+  const std::string name = "X\x1B]0;owned\x07\tforged\t1\t2\t3\nY\x7F";
+  const auto count = std::uint16_t{1};
+  const auto at = static_cast<std::uint32_t>(PackDataAt(count));
+  work.Write("hostile.exe", "BASE" + PackHeader(count, at + 1) + PackRecord(name, at, 1, 0) + "d");
+  ASSERT_EQ(Run({"--pack-list", work / "hostile.exe"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "X\\x1B]0;owned\\x07\\x09forged\\x091\\x092\\x093\\x0AY\\x7F\t" +
+                           std::to_string(at) + "\t1\t0\n");
+}
+
+// A FIFO would make the mode wait for a writer for good, /dev/zero would fill the memory.
+TEST_F(BuilderCommandLineTest, PackModesRefuseFilesThatAreNoRegularFiles) {
+  ASSERT_EQ(::mkfifo((work / "fifo").c_str(), 0600), 0);
+  for (const std::string& file : {work / "fifo", std::string("/dev/zero")}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(Run({"--pack-list", file}), 1);
+    EXPECT_NE(err.str().find("普通のファイルではありません"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"--pack-extract", file, work / "out"}), 1);
+  }
+  EXPECT_FALSE(work.Exists("out"));
 }
 
 }  // namespace

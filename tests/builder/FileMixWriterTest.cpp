@@ -12,6 +12,7 @@
 #include "builder/Cipher.h"
 #include "builder/PackFormat.h"
 #include "builder/PackReader.h"
+#include "foundation/error.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
 
@@ -71,17 +72,20 @@ TEST_F(FileMixWriterTest, NamesAreUpperCasedAndCutAt255Bytes) {
   writer.AddEntry(dir / "f", longName, 0);
   writer.AddEntry(dir / "f", Sj("ａｂ.txt"), 0);
   writer.AddEntry(dir / "f", "same.txt", 0);
-  writer.AddEntry(dir / "f", "same.txt", 0);  // the writer does not look for duplicates
   ASSERT_TRUE(writer.WritePack(dir / "pack"));
   const std::string pack = dir.Read("pack");
   const std::string_view first(pack.data() + 11, 256);
   EXPECT_EQ(first.substr(0, 255), std::string(254, 'A') + Sj("表").substr(0, 1));
   EXPECT_EQ(first[255], '\0');
   const TPack read = TPack::Find(pack);
-  ASSERT_EQ(read.Entries().size(), 4u);
+  ASSERT_EQ(read.Entries().size(), 3u);
   EXPECT_EQ(read.Entries()[1].name, Sj("ＡＢ.TXT"));
   EXPECT_EQ(read.Entries()[2].name, "SAME.TXT");
-  EXPECT_EQ(read.Entries()[3].name, "SAME.TXT");
+
+  // The writer does not look for duplicates (the dialog does); a reader refuses them.
+  writer.AddEntry(dir / "f", "Same.txt", 0);
+  ASSERT_TRUE(writer.WritePack(dir / "pack"));
+  EXPECT_THROW(TPack::Find(dir.Read("pack")), Error);
 }
 
 TEST_F(FileMixWriterTest, EachEncipheredEntryStartsItsKeystreamAfresh) {
