@@ -15,7 +15,14 @@ for target in build-fuzz/fuzz/fuzz_*; do
   name=$(basename "$target")
   [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
   mkdir -p "build-fuzz/corpus/$name"
-  echo "== $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  # The readers whose faults need size (long lists, large packs and files) get inputs of up
+  # to 1 MB; the others stay small, where the fuzzer finds more per second.
+  case "$name" in
+    fuzz_pack_reader | fuzz_pack_extract | fuzz_shell_lists | fuzz_settings_reader | \
+      fuzz_command_rows | fuzz_editor_settings) max_len=1048576 ;;
+    *) max_len=4096 ;;
+  esac
+  echo "== $name for ${seconds}s (inputs up to $max_len bytes)"
+  "$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
     -artifact_prefix="build-fuzz/corpus/$name-" "build-fuzz/corpus/$name"
 done

@@ -72,6 +72,32 @@ void BuildCommandTree(const TCsvDb& table, TTreeNodes& tree, THash& names) {
   }
 }
 
+bool FillCommandList(const TCsvDb& table, const TTreeNodes& tree, int node, TListItems& list) {
+  const int parent = tree[node].parent;
+  const std::string groupKey = "+" + (parent >= 0 ? tree[parent].caption : std::string());
+  int groupRow = -1;
+  for (int r = 0; r < table.Count() && groupRow < 0; ++r) {
+    if (table.Cells(0, r) == groupKey) groupRow = r;
+  }
+  if (groupRow < 0) return false;
+  const std::string subgroupKey = "-" + tree[node].caption;
+  int first = groupRow;
+  for (int r = groupRow; r < table.Count(); ++r) {
+    if (table.Cells(0, r) == subgroupKey) {
+      first = r;
+      break;
+    }
+  }
+  list.Clear();
+  for (int r = first + 1; r < table.Count(); ++r) {
+    const std::string word = table.Cells(0, r);
+    if (word.starts_with('-') || word.starts_with('+')) break;
+    const bool command = table.Cells(5, r) == texts::kCommandKind;
+    list.Add(word.empty() ? word : word.substr(1), command ? kCommandImage : kOtherWordImage);
+  }
+  return true;
+}
+
 void LoadPropertyList(std::string_view path, THash& names) {
   TCsvDb list;
   list.LoadFromTabFile(path);
@@ -146,28 +172,7 @@ void TCommandTab::ShowWordInfo(std::string_view word) {
 void TCommandTab::treeCmdChange(int node) {
   if (!treeCmd.Valid(node)) return;
   treeCmd.Selected = node;
-  const int parent = treeCmd[node].parent;
-  const std::string groupKey = "+" + (parent >= 0 ? treeCmd[parent].caption : std::string());
-  int groupRow = -1;
-  for (int r = 0; r < table_.Count() && groupRow < 0; ++r) {
-    if (table_.Cells(0, r) == groupKey) groupRow = r;
-  }
-  if (groupRow < 0) return;
-  const std::string subgroupKey = "-" + treeCmd[node].caption;
-  int first = groupRow;
-  for (int r = groupRow; r < table_.Count(); ++r) {
-    if (table_.Cells(0, r) == subgroupKey) {
-      first = r;
-      break;
-    }
-  }
-  viewCmd.Clear();
-  for (int r = first + 1; r < table_.Count(); ++r) {
-    const std::string word = table_.Cells(0, r);
-    if (word.starts_with('-') || word.starts_with('+')) break;
-    const bool command = table_.Cells(5, r) == texts::kCommandKind;
-    viewCmd.Add(word.empty() ? word : word.substr(1), command ? kCommandImage : kOtherWordImage);
-  }
+  if (!FillCommandList(table_, treeCmd, node, viewCmd)) return;
   host_.SetStatusText(texts::kWordsShown);
   host_.PlayCue(kListCue);
 }

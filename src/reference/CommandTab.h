@@ -81,6 +81,10 @@ std::string WithoutTopicParticle(std::string_view word);
 // The tree of the command table's groups ("+") and subgroups ("-") in one batch, and a record
 // in `names` for every entry ("|"); a later entry of the same name replaces an earlier one.
 void BuildCommandTree(const TCsvDb& table, TTreeNodes& tree, THash& names);
+// The rows of the command list for a node of that tree: the words after the node's subgroup
+// row (or its group's row) up to the next group or subgroup. False, the list untouched, when
+// the node's group has no row.
+bool FillCommandList(const TCsvDb& table, const TTreeNodes& tree, int node, TListItems& list);
 // The property list (prop.txt, tab-separated): one record per line. Throws Error when the
 // file cannot be read.
 void LoadPropertyList(std::string_view path, THash& names);
