@@ -9,6 +9,7 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 
 namespace orv {
@@ -106,20 +107,14 @@ std::string FolderFromEnvironment(const char* variable, const char* underHome) {
   return IncludeTrailingPathDelimiter(*sjis);
 }
 
+// The database tools only from absolute folders of the search path.
 std::optional<std::string> FindOnPath(const char* program) {
   const char* path = std::getenv("PATH");
   if (!path) return std::nullopt;
-  std::string_view rest(path);
-  while (true) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view folder = rest.substr(0, colon);
-    if (!folder.empty() && folder.front() == '/') {
-      const std::string candidate = std::string(folder) + "/" + program;
-      if (::access(candidate.c_str(), X_OK) == 0) return FromOsPath(candidate);
-    }
-    if (colon == std::string_view::npos) return std::nullopt;
-    rest.remove_prefix(colon + 1);
-  }
+  std::vector<std::string> folders = SearchPathFolders(path);
+  std::erase_if(folders, [](const std::string& folder) { return folder.front() != '/'; });
+  const std::optional<std::string> found = FindProgram(program, folders);
+  return found ? FromOsPath(*found) : std::nullopt;
 }
 
 void RemoveFolderIfEmpty(const std::string& folder) {
