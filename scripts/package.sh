@@ -43,6 +43,12 @@ cp -r "$root/dist/." "$lib/"
 install -m 0755 "$out/orvedit/orvedit" "$lib/orvedit"
 install -m 0755 "$out/orvedit/tools/bin/orvan_exe.exe" "$lib/tools/bin/orvan_exe.exe"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib/orvedit"
+# The program writes nothing into a folder marked so (platform/Installation.h), even as root.
+cat > "$lib/packaged-installation.txt" <<'MARK'
+This folder belongs to the Debian package orvedit and is never written by the program.
+Settings, tool lists and the clipboard history are kept in ~/.config/orvedit/, the recovery
+journal in ~/.local/state/orvedit/.
+MARK
 mkdir -p "$dest/usr/bin"
 ln -s ../lib/orvedit/orvedit "$dest/usr/bin/orvedit"
 

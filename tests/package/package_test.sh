@@ -41,7 +41,10 @@ case $check in
     for file in usr/lib/orvedit/orvedit usr/lib/orvedit/tools/bin/orvan_exe.exe \
       usr/lib/orvedit/tools/command.txt usr/lib/orvedit/tools/menu_macro.txt \
       usr/lib/orvedit/doc/index.htm usr/lib/orvedit/skin/default/info.ini \
-      usr/lib/orvedit/lib/readme.txt \
+      usr/lib/orvedit/lib/readme.txt usr/lib/orvedit/packaged-installation.txt \
+      usr/lib/orvedit/orvanta.ovt usr/lib/orvedit/tools/about/about.ovt \
+      usr/lib/orvedit/tools/install.ovt usr/lib/orvedit/tools/RegMenu.ovt \
+      usr/lib/orvedit/tools/対話式実行ツール.ovt \
       usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
       usr/share/mime/packages/orvedit.xml usr/share/doc/orvedit/copyright \
       usr/share/doc/orvedit/changelog.gz usr/share/doc/orvedit/runtime-protocol.md \
