@@ -2,7 +2,7 @@
 # Tries the Debian package on this machine as a user would, then leaves the machine as it was:
 # installs build/orvedit_*.deb with apt, starts the program from its menu entry (dex, under
 # Xvfb) and with a .ovt script on its command line, keeps pictures of the window, removes the package and checks that
-# no file of it is left. Run as root on a Debian 12 machine; it changes the installed packages.
+# no file of it is left, and takes away the packages it pulled in. Run as root on a Debian 12 machine; it changes the installed packages.
 # Usage: scripts/try_package.sh [picture.png]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +17,11 @@ done
 
 was_installed=0
 dpkg -s orvedit >/dev/null 2>&1 && was_installed=1
+installed_before=$(dpkg-query -W -f='${Package}\n' | sort)
 apt-get install -y -qq "$deb"
+# What the package pulled in besides itself, taken away again at the end.
+pulled_in=$(comm -13 <(echo "$installed_before") <(dpkg-query -W -f='${Package}\n' | sort) |
+  grep -vx orvedit || true)
 mapfile -t files < <(dpkg -L orvedit | while read -r f; do [[ -f $f || -L $f ]] && echo "$f"; done)
 echo "installed ${#files[@]} files"
 [[ $(command -v orvedit) == /usr/bin/orvedit ]]
@@ -43,6 +47,7 @@ left=$(find /usr/lib/orvedit -newer "$deb" -type f ! -name '*.pyc' 2>/dev/null |
 
 if ((was_installed)); then echo "orvedit was installed before: left installed"; exit 0; fi
 apt-get remove -y -qq orvedit
+[[ -z $pulled_in ]] || apt-get purge -y -qq $pulled_in
 for f in "${files[@]}"; do
   [[ ! -e $f && ! -L $f ]] || { echo "left after removal: $f" >&2; exit 1; }
 done
