@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "foundation/error.h"
+#include "foundation/files.h"
+
 namespace orv {
 
 std::vector<std::string> SearchPathFolders(std::string_view searchPath) {
@@ -46,6 +51,30 @@ std::optional<std::string> FindProgram(std::string_view name,
     if (IsRunnableFile(path)) return path;
   }
   return std::nullopt;
+}
+
+TRuntimeLookup LookUpRuntime(std::string_view appPath, std::string_view name) {
+  std::optional<std::string> ownFolder;
+  try {
+    ownFolder = ToOsPath(appPath);
+  } catch (const Error&) {
+  }
+  const char* searchPath = std::getenv("PATH");
+  std::vector<std::string> osFolders =
+      RuntimeFolders(ownFolder.value_or(""),
+                     searchPath ? std::optional<std::string_view>(searchPath) : std::nullopt);
+  if (!ownFolder) osFolders.erase(osFolders.begin());
+  const std::string osName = ToOsPath(name);
+  TRuntimeLookup lookup;
+  for (const std::string& folder : osFolders) {
+    const std::optional<std::string> sjis = FromOsPath(folder);
+    if (!sjis) continue;
+    lookup.folders.push_back(*sjis);
+    if (!lookup.path && IsRunnableFile(PathIn(folder, osName))) {
+      lookup.path = PathIn(*sjis, name);
+    }
+  }
+  return lookup;
 }
 
 }  // namespace orv

@@ -36,4 +36,13 @@ bool IsRunnableFile(const std::string& path);
 std::optional<std::string> FindProgram(std::string_view name,
                                        const std::vector<std::string>& folders);
 
+// The editor's search for a runtime, in Shift-JIS: the folders of RuntimeFolders for the
+// application folder and $PATH (a folder whose name Shift-JIS cannot hold is left out), and
+// the runtime found in them.
+struct TRuntimeLookup {
+  std::vector<std::string> folders;
+  std::optional<std::string> path;
+};
+TRuntimeLookup LookUpRuntime(std::string_view appPath, std::string_view name);
+
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/Process.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace orv {
@@ -34,6 +35,19 @@ TEST(RuntimeSearch, OnlyAnExecutableRegularFileIsFound) {
   EXPECT_EQ(FindProgram("orvanta.exe", {file.Path(), folder.Path(), plain.Path(), found.Path()}),
             found / "orvanta.exe");
   EXPECT_EQ(FindProgram("orvanta.exe", {folder.Path(), plain.Path()}), std::nullopt);
+}
+
+TEST(RuntimeSearch, TheEditorsLookUpInShiftJis) {
+  test::TempFolder app, onPath;
+  onPath.Write("vlumi.exe", "#!/bin/sh\n");
+  ::chmod((onPath / "vlumi.exe").c_str(), 0755);
+  test::ScopedEnv path("PATH", "/nonexistent-orvedit:" + onPath.Path() + ":/bin");
+  const TRuntimeLookup found = LookUpRuntime(app.Path(), "vlumi.exe");
+  EXPECT_EQ(found.folders,
+            (std::vector<std::string>{app.Path(), "/usr/local/lib/orvanta/", "/usr/lib/orvanta/",
+                                      "/nonexistent-orvedit", onPath.Path(), "/bin"}));
+  EXPECT_EQ(found.path, onPath / "vlumi.exe");
+  EXPECT_EQ(LookUpRuntime(app.Path(), "clumi.exe").path, std::nullopt);
 }
 
 TEST(SpawnProcess, AFileTheSystemCannotStartIsNotStarted) {
