@@ -57,17 +57,17 @@ install -D -m 0644 "$pkg/$app_id.desktop" "$share/applications/$app_id.desktop"
 install -D -m 0644 "$pkg/$app_id.metainfo.xml" "$share/metainfo/$app_id.metainfo.xml"
 install -D -m 0644 "$pkg/orvedit-mime.xml" "$share/mime/packages/orvedit.xml"
 icons=$share/icons/hicolor
-install -D -m 0644 "$pkg/icons/orvedit.svg" "$icons/scalable/apps/$app_id.svg"
+install -D -m 0644 "$root/dist/icons/orvedit.svg" "$icons/scalable/apps/$app_id.svg"
 for type in text-x-orvanta text-x-lumira; do
-  install -D -m 0644 "$pkg/icons/$type.svg" "$icons/scalable/mimetypes/$type.svg"
+  install -D -m 0644 "$root/dist/icons/$type.svg" "$icons/scalable/mimetypes/$type.svg"
 done
 for size in 48 256; do
   mkdir -p "$icons/${size}x${size}/apps" "$icons/${size}x${size}/mimetypes"
   rsvg-convert -w "$size" -h "$size" -o "$icons/${size}x${size}/apps/$app_id.png" \
-    "$pkg/icons/orvedit.svg"
+    "$root/dist/icons/orvedit.svg"
   for type in text-x-orvanta text-x-lumira; do
     rsvg-convert -w "$size" -h "$size" -o "$icons/${size}x${size}/mimetypes/$type.png" \
-      "$pkg/icons/$type.svg"
+      "$root/dist/icons/$type.svg"
   done
 done
 docs=$share/doc/orvedit

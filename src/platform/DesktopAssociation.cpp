@@ -240,10 +240,9 @@ std::string TDesktopAssociation::MimeAppsPath() const {
   return folders_.configHome + "mimeapps.list";
 }
 
-void TDesktopAssociation::Install(std::string_view runtime, std::string_view editor,
-                                  std::string_view icon) {
-  const std::string runEntry = RunEntryText(runtime, icon);
-  const std::string editEntry = EditEntryText(editor, icon);
+void TDesktopAssociation::Install(const TEntryProgram& runtime, const TEntryProgram& editor) {
+  const std::string runEntry = RunEntryText(runtime.program, runtime.icon);
+  const std::string editEntry = EditEntryText(editor.program, editor.icon);
   for (const std::string& folder : {folders_.dataHome + "mime/packages/",
                                     folders_.dataHome + "applications/", folders_.configHome}) {
     if (!ForceDirectories(folder)) throw Error(folder);
