@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/OrveditProgram.h"
+#include "app/ProgramCommandLine.h"
+#include "app/QtTranslations.h"
 #include "builder/BuilderCommandLine.h"
 #include "foundation/cp932.h"
 #include "foundation/error.h"
@@ -32,6 +34,14 @@ void ScheduleScreenshot(orv::MainWindow& window) {
   });
 }
 
+// Pointers into `args` as QApplication and the environment take them; `args` outlives them.
+std::vector<char*> ArgumentPointers(std::vector<std::string>& args) {
+  std::vector<char*> pointers;
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,27 +53,41 @@ int main(int argc, char** argv) {
   } catch (const orv::Error& error) {
     refusal = error.what();
   }
-  // The builder's modes (--pack-list, --pack-extract, --make-exe) need no display: they are
-  // decided before any QApplication is made.
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!refusal.empty() && orv::IsBuilderCommandLine(args)) {
+  // Everything that needs no display (--help, --version, the builder's modes --pack-list,
+  // --pack-extract, --make-exe, a wrong option) is decided before any QApplication is made.
+  const std::vector<std::string> args(argv, argv + argc);
+  const std::vector<std::string> options(args.begin() + std::min(argc, 1), args.end());
+  if (!refusal.empty() && orv::IsBuilderCommandLine(options)) {
     std::cerr << orv::Cp932ToUtf8(refusal) << '\n';
     return 1;
   }
   if (const std::optional<int> code =
-          refusal.empty() ? orv::RunBuilderCommandLine(args, appPath, std::cout, std::cerr)
+          refusal.empty() ? orv::RunBuilderCommandLine(options, appPath, std::cout, std::cerr)
                           : std::nullopt) {
     return *code;
   }
+  orv::TProgramCommandLine line = orv::ParseProgramCommandLine(args, std::cout, std::cerr);
+  if (line.exitCode) return *line.exitCode;
+
+  std::vector<char*> qtArgv = ArgumentPointers(line.qtArguments);
+  int qtArgc = static_cast<int>(line.qtArguments.size());
+  std::vector<std::string> documentArgs = {line.qtArguments.front()};
+  documentArgs.insert(documentArgs.end(), line.documents.begin(), line.documents.end());
+  std::vector<char*> documentArgv = ArgumentPointers(documentArgs);
+
   orv::PrepareWebEngine();
-  QApplication app(argc, argv);
+  QApplication app(qtArgc, qtArgv.data());
   QApplication::setApplicationName(QStringLiteral("orvedit"));
+  // Wayland shells match the window to the installed desktop entry (and its icon) by this.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.orvedit.Orvedit"));
+  orv::InstallQtTranslations(app);
   orv::QtUi ui;
   if (!refusal.empty()) {
     ui.ShowMessage(refusal);
     return 1;
   }
-  orv::OrveditProgram program(ui, orv::ProgramEnvironment(argc, argv));
+  orv::OrveditProgram program(
+      ui, orv::ProgramEnvironment(static_cast<int>(documentArgs.size()), documentArgv.data()));
   orv::SessionEndNotifier ending;
   QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &program.Window(),
                    &orv::MainWindow::EndSession);

@@ -11,6 +11,7 @@
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "platform/EndpointFolder.h"
+#include "platform/Installation.h"
 
 namespace orv {
 
@@ -176,7 +177,7 @@ std::optional<std::string> ConfigFolder() {
 }  // namespace
 
 std::string WritableDataFolder(std::string_view appPath) {
-  if (FolderWritable(appPath)) return std::string(appPath);
+  if (FolderForProgramFiles(appPath)) return std::string(appPath);
   if (std::optional<std::string> folder = ConfigFolder()) return *folder;
   // Nowhere at all: the files the program writes fail with their own messages.
   return PrivateFolder().value_or(std::string(appPath));
