@@ -13,6 +13,7 @@
 #include "platform/ExecuteRequest.h"
 #include "platform/FileOps.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
 #include "shell/DocumentText.h"
@@ -26,6 +27,7 @@ constexpr const char* kEditorClass = "TfrmOrvedit";
 constexpr const char* kCommandTopic = "command";
 constexpr const char* kRuntimeService = "orvanta";
 constexpr const char* kStopWithLastLine = "break orvedit";
+constexpr const char* kOrvantaRuntime = "orvanta.exe";
 
 std::vector<std::string> MacroLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -40,6 +42,7 @@ std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid
 TRunner::TRunner(TEditorHost& host, std::uint32_t handle, std::string serviceName)
     : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
       host_(host),
+      notice_(host.Services(), [&host](std::string_view text) { host.SetStatusText(text); }),
       handle_(handle),
       serviceName_(std::move(serviceName)) {}
 
@@ -130,12 +133,21 @@ bool TRunner::WriteRunCopy(const std::string& path) {
   return true;
 }
 
-void TRunner::Start(const std::optional<std::string>& commandLine) {
-  // A runtime that cannot be started is not reported.
-  if (commandLine) StartCommand(*commandLine);
+std::optional<std::string> TRunner::Runtime(std::string_view name) {
+  return notice_.Find(host_.AppPath(), name);
+}
+
+void TRunner::Start(const std::string& runtime, const std::optional<std::string>& commandLine) {
+  // A runtime that was found but would not start is said, as one that is missing: a run that
+  // shows nothing must never look like a run that worked.
+  if (commandLine && !StartCommand(*commandLine)) notice_.NotStarted(runtime);
 }
 
 void TRunner::mnuRunClick() {
+  // Without a runtime nothing is written: no run copy, no security record.
+  const std::optional<std::string> runtime =
+      Runtime(RuntimeFileName(host_.Mode(), host_.LumiraRunMode()));
+  if (!runtime) return;
   host_.SetRunStartRow(host_.ActiveEditor().CaretRow());
   const std::string copy = RunCopy();
   host_.AddBakFile(copy);
@@ -148,16 +160,16 @@ void TRunner::mnuRunClick() {
   if (!WriteRunCopy(copy)) return;
   host_.PlayCue(0);
   const bool followLine = host_.Checked("mnuRunLineNo");
-  const std::string runtime =
-      host_.AppPath() + RuntimeFileName(host_.Mode(), host_.LumiraRunMode());
-  Start(RunCommandLine(runtime, copy, handle_, followLine));
+  Start(*runtime, RunCommandLine(*runtime, copy, handle_, followLine));
 }
 
 void TRunner::mnuLineStopClick() {
+  const std::optional<std::string> runtime = Runtime(kOrvantaRuntime);
+  if (!runtime) return;
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
   host_.PlayCue(0);
-  Start(LineStopCommandLine(host_.AppPath() + "orvanta.exe", handle_, host_.SecurityLevel(), copy));
+  Start(*runtime, LineStopCommandLine(*runtime, handle_, host_.SecurityLevel(), copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -177,7 +189,9 @@ void TRunner::mnuStop2Click() {
                               kRuntimeAnswerLimit);
   };
   if (request() != SendResult::NoEndpoint) return;
-  const std::optional<std::string> program = QuoteProgram(host_.AppPath() + "orvanta.exe");
+  // Every error on this way is silent, a missing runtime too.
+  const std::optional<std::string> runtime = LookUpRuntime(host_.AppPath(), kOrvantaRuntime).path;
+  const std::optional<std::string> program = runtime ? QuoteProgram(*runtime) : std::nullopt;
   if (!program || !StartCommand(*program)) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
@@ -200,11 +214,28 @@ void TRunner::mnuVlumiClick(int tag) {
 }
 
 void TRunner::RunTool(const std::string& path) {
-  Start(ToolCommandLine(host_.AppPath() + "orvanta.exe", path, handle_));
+  const std::optional<std::string> runtime = Runtime(kOrvantaRuntime);
+  if (runtime) Start(*runtime, ToolCommandLine(*runtime, path, handle_));
 }
 
 void TRunner::mnuAboutClick() {
+  // Without the runtime that would show the about script, the editor says it itself.
+  if (!LookUpRuntime(host_.AppPath(), kOrvantaRuntime).path) {
+    host_.Services().ShowMessage(AboutText());
+    return;
+  }
   RunTool(host_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+}
+
+std::string TRunner::AboutText() const {
+  return Sjis("おるばんたエディタ ") + ORV_VERSION +
+         Sjis(
+             "\r\n\r\nライセンス: 開発者がすべての権利を保有しています。\r\n\r\n"
+             "プログラムのフォルダ: ") +
+         host_.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") + host_.DataPath() +
+         Sjis("\r\nツールのフォルダ: ") + host_.ToolsDir() + Sjis("\r\nマニュアルのフォルダ: ") +
+         host_.DocDir() +
+         Sjis("\r\n\r\nおるばんたのランタイムがないので、エディタがこの案内を出しています。");
 }
 
 void TRunner::mnuDEMOClick() { RunTool(host_.AppPath() + "orvanta.ovt"); }
