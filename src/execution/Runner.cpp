@@ -5,6 +5,7 @@
 #include "editor/EditorEx.h"
 #include "execution/CommandLines.h"
 #include "execution/SecurityRecord.h"
+#include "forms/CommandTable.h"
 #include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
@@ -15,8 +16,8 @@
 #include "platform/Process.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
-#include "shell/DocumentText.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -37,7 +38,7 @@ std::vector<std::string> MacroLines(std::string_view text) {
 
 std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid()); }
 
-TRunner::TRunner(TEditorHost& host, std::uint32_t handle, std::string serviceName)
+TRunner::TRunner(const THost& host, std::uint32_t handle, std::string serviceName)
     : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
       host_(host),
       handle_(handle),
@@ -65,18 +66,18 @@ void TRunner::OpenChannel(std::optional<EndpointFolder> folder) {
   std::string reason;
   folder_ = folder ? std::move(folder) : EndpointFolder::OpenDefault(&reason);
   if (!folder_) {
-    host_.SetStatusText(reason);
+    host_.feedback.SetStatusText(reason);
     return;
   }
   window_ = WindowEndpoint::Create(*folder_, kEditorClass, handle_,
                                    Reporting(&TRunner::CopyDataMessage), &reason);
   if (!window_) {
-    host_.SetStatusText(reason);
+    host_.feedback.SetStatusText(reason);
     return;
   }
   service_ = ServiceEndpoint::Create(*folder_, serviceName_, handle_, {kCommandTopic},
                                      Reporting(&TRunner::ExecuteMacroRequest), &reason);
-  if (!service_) host_.SetStatusText(reason);
+  if (!service_) host_.feedback.SetStatusText(reason);
 }
 
 std::vector<ListeningEndpoint*> TRunner::Endpoints() const {
@@ -103,7 +104,9 @@ bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
   }
 }
 
-void TRunner::Report(const std::exception& error) { host_.Services().ShowMessage(error.what()); }
+void TRunner::Report(const std::exception& error) {
+  host_.feedback.Services().ShowMessage(error.what());
+}
 
 void TRunner::CopyDataMessage(const CopyData& message) {
   if (message.number != kMacroNumber || !OnMacro) return;
@@ -116,15 +119,15 @@ void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
 
 // ---------------------------------------------------------------------------- running
 
-std::string TRunner::RunCopy() const { return RunCopyPath(host_.FileName(), host_.DataPath()); }
+std::string TRunner::RunCopy() const {
+  return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath());
+}
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
-    host_.TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(path, host_.ActiveEditor(), progress);
-    });
+    host_.documents.WriteCopy(path);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return false;
   }
   return true;
@@ -136,28 +139,31 @@ void TRunner::Start(const std::optional<std::string>& commandLine) {
 }
 
 void TRunner::mnuRunClick() {
-  host_.SetRunStartRow(host_.ActiveEditor().CaretRow());
+  host_.documents.SetRunStartRow(host_.documents.ActiveEditor().CaretRow());
   const std::string copy = RunCopy();
-  host_.AddBakFile(copy);
+  host_.documents.AddBakFile(copy);
   try {
-    RecordRunSecurity(host_.FileName(), host_.DataPath(), host_.SecurityLevel());
+    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(),
+                      host_.settings.Options().securityLevel);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return;
   }
   if (!WriteRunCopy(copy)) return;
-  host_.PlayCue(0);
-  const bool followLine = host_.Checked("mnuRunLineNo");
+  host_.feedback.PlayCue(TCue::Ki);
+  const bool followLine = host_.settings.Options().followRunningLine;
   const std::string runtime =
-      host_.AppPath() + RuntimeFileName(host_.Mode(), host_.LumiraRunMode());
+      host_.settings.AppPath() +
+      RuntimeFileName(host_.documents.Mode(), host_.settings.Options().lumiraRunMode);
   Start(RunCommandLine(runtime, copy, handle_, followLine));
 }
 
 void TRunner::mnuLineStopClick() {
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
-  host_.PlayCue(0);
-  Start(LineStopCommandLine(host_.AppPath() + "orvanta.exe", handle_, host_.SecurityLevel(), copy));
+  host_.feedback.PlayCue(TCue::Ki);
+  Start(LineStopCommandLine(host_.settings.AppPath() + "orvanta.exe", handle_,
+                            host_.settings.Options().securityLevel, copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -177,7 +183,7 @@ void TRunner::mnuStop2Click() {
                               kRuntimeAnswerLimit);
   };
   if (request() != SendResult::NoEndpoint) return;
-  const std::optional<std::string> program = QuoteProgram(host_.AppPath() + "orvanta.exe");
+  const std::optional<std::string> program = QuoteProgram(host_.settings.AppPath() + "orvanta.exe");
   if (!program || !StartCommand(*program)) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
@@ -192,31 +198,30 @@ void TRunner::mnuStop2Click() {
 }
 
 void TRunner::mnuVlumiClick(int tag) {
-  static constexpr const char* kItems[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   if (tag < 0 || tag > 2) return;
-  for (const char* item : kItems) host_.SetChecked(item, false);
-  host_.SetLumiraRunMode(tag);
-  host_.SetChecked(kItems[tag], true);
+  host_.settings.Options().lumiraRunMode = tag;
 }
 
 void TRunner::RunTool(const std::string& path) {
-  Start(ToolCommandLine(host_.AppPath() + "orvanta.exe", path, handle_));
+  Start(ToolCommandLine(host_.settings.AppPath() + "orvanta.exe", path, handle_));
 }
 
 void TRunner::mnuAboutClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
 }
 
-void TRunner::mnuDEMOClick() { RunTool(host_.AppPath() + "orvanta.ovt"); }
+void TRunner::mnuDEMOClick() { RunTool(host_.settings.AppPath() + "orvanta.ovt"); }
 
 void TRunner::mnuTaiwaClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
 }
 
-void TRunner::mnuRegToolClick() { RunTool(host_.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
+void TRunner::mnuRegToolClick() {
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt");
+}
 
 void TRunner::mnuInstallerClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + "install.ovt");
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "install.ovt");
 }
 
 }  // namespace orv
