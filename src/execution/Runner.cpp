@@ -5,7 +5,6 @@
 #include "editor/EditorEx.h"
 #include "execution/CommandLines.h"
 #include "execution/SecurityRecord.h"
-#include "forms/CommandTable.h"
 #include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
@@ -14,8 +13,10 @@
 #include "platform/ExecuteRequest.h"
 #include "platform/FileOps.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
+#include "forms/CommandTable.h"
 #include "shell/host/Host.h"
 #include "shell/host/HostRegistries.h"
 
@@ -27,6 +28,7 @@ constexpr const char* kEditorClass = "TfrmOrvedit";
 constexpr const char* kCommandTopic = "command";
 constexpr const char* kRuntimeService = "orvanta";
 constexpr const char* kStopWithLastLine = "break orvedit";
+constexpr const char* kOrvantaRuntime = "orvanta.exe";
 
 std::vector<std::string> MacroLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -41,6 +43,8 @@ std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid
 TRunner::TRunner(const THost& host, std::uint32_t handle, std::string serviceName)
     : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
       host_(host),
+      notice_(host.feedback.Services(),
+              [&feedback = host.feedback](std::string_view text) { feedback.SetStatusText(text); }),
       handle_(handle),
       serviceName_(std::move(serviceName)) {}
 
@@ -104,9 +108,7 @@ bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
   }
 }
 
-void TRunner::Report(const std::exception& error) {
-  host_.feedback.Services().ShowMessage(error.what());
-}
+void TRunner::Report(const std::exception& error) { host_.feedback.Services().ShowMessage(error.what()); }
 
 void TRunner::CopyDataMessage(const CopyData& message) {
   if (message.number != kMacroNumber || !OnMacro) return;
@@ -119,9 +121,7 @@ void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
 
 // ---------------------------------------------------------------------------- running
 
-std::string TRunner::RunCopy() const {
-  return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath());
-}
+std::string TRunner::RunCopy() const { return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath()); }
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
@@ -133,18 +133,26 @@ bool TRunner::WriteRunCopy(const std::string& path) {
   return true;
 }
 
-void TRunner::Start(const std::optional<std::string>& commandLine) {
-  // A runtime that cannot be started is not reported.
-  if (commandLine) StartCommand(*commandLine);
+std::optional<std::string> TRunner::Runtime(std::string_view name) {
+  return notice_.Find(host_.settings.AppPath(), name);
+}
+
+void TRunner::Start(const std::string& runtime, const std::optional<std::string>& commandLine) {
+  // A runtime that was found but would not start is said, as one that is missing: a run that
+  // shows nothing must never look like a run that worked.
+  if (commandLine && !StartCommand(*commandLine)) notice_.NotStarted(runtime);
 }
 
 void TRunner::mnuRunClick() {
+  // Without a runtime nothing is written: no run copy, no security record.
+  const std::optional<std::string> runtime =
+      Runtime(RuntimeFileName(host_.documents.Mode(), host_.settings.Options().lumiraRunMode));
+  if (!runtime) return;
   host_.documents.SetRunStartRow(host_.documents.ActiveEditor().CaretRow());
   const std::string copy = RunCopy();
   host_.documents.AddBakFile(copy);
   try {
-    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(),
-                      host_.settings.Options().securityLevel);
+    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(), host_.settings.Options().securityLevel);
   } catch (const Error& error) {
     host_.feedback.Services().ShowMessage(error.what());
     return;
@@ -152,18 +160,16 @@ void TRunner::mnuRunClick() {
   if (!WriteRunCopy(copy)) return;
   host_.feedback.PlayCue(TCue::Ki);
   const bool followLine = host_.settings.Options().followRunningLine;
-  const std::string runtime =
-      host_.settings.AppPath() +
-      RuntimeFileName(host_.documents.Mode(), host_.settings.Options().lumiraRunMode);
-  Start(RunCommandLine(runtime, copy, handle_, followLine));
+  Start(*runtime, RunCommandLine(*runtime, copy, handle_, followLine));
 }
 
 void TRunner::mnuLineStopClick() {
+  const std::optional<std::string> runtime = Runtime(kOrvantaRuntime);
+  if (!runtime) return;
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
   host_.feedback.PlayCue(TCue::Ki);
-  Start(LineStopCommandLine(host_.settings.AppPath() + "orvanta.exe", handle_,
-                            host_.settings.Options().securityLevel, copy));
+  Start(*runtime, LineStopCommandLine(*runtime, handle_, host_.settings.Options().securityLevel, copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -183,7 +189,9 @@ void TRunner::mnuStop2Click() {
                               kRuntimeAnswerLimit);
   };
   if (request() != SendResult::NoEndpoint) return;
-  const std::optional<std::string> program = QuoteProgram(host_.settings.AppPath() + "orvanta.exe");
+  // Every error on this way is silent, a missing runtime too.
+  const std::optional<std::string> runtime = LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path;
+  const std::optional<std::string> program = runtime ? QuoteProgram(*runtime) : std::nullopt;
   if (!program || !StartCommand(*program)) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
@@ -203,11 +211,28 @@ void TRunner::mnuVlumiClick(int tag) {
 }
 
 void TRunner::RunTool(const std::string& path) {
-  Start(ToolCommandLine(host_.settings.AppPath() + "orvanta.exe", path, handle_));
+  const std::optional<std::string> runtime = Runtime(kOrvantaRuntime);
+  if (runtime) Start(*runtime, ToolCommandLine(*runtime, path, handle_));
 }
 
 void TRunner::mnuAboutClick() {
+  // Without the runtime that would show the about script, the editor says it itself.
+  if (!LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path) {
+    host_.feedback.Services().ShowMessage(AboutText());
+    return;
+  }
   RunTool(host_.settings.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+}
+
+std::string TRunner::AboutText() const {
+  return Sjis("おるばんたエディタ ") + ORV_VERSION +
+         Sjis(
+             "\r\n\r\nライセンス: 開発者がすべての権利を保有しています。\r\n\r\n"
+             "プログラムのフォルダ: ") +
+         host_.settings.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") + host_.settings.DataPath() +
+         Sjis("\r\nツールのフォルダ: ") + host_.settings.Options().toolsDir + Sjis("\r\nマニュアルのフォルダ: ") +
+         host_.settings.Options().docDir +
+         Sjis("\r\n\r\nおるばんたのランタイムがないので、エディタがこの案内を出しています。");
 }
 
 void TRunner::mnuDEMOClick() { RunTool(host_.settings.AppPath() + "orvanta.ovt"); }
@@ -216,9 +241,7 @@ void TRunner::mnuTaiwaClick() {
   RunTool(host_.settings.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
 }
 
-void TRunner::mnuRegToolClick() {
-  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt");
-}
+void TRunner::mnuRegToolClick() { RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
 
 void TRunner::mnuInstallerClick() {
   RunTool(host_.settings.AppPath() + "tools" + PathDelim + "install.ovt");

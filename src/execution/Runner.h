@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "execution/RuntimeNotice.h"
 #include "platform/EndpointFolder.h"
 #include "platform/IpcFrames.h"
 #include "shell/host/Host.h"
@@ -86,13 +87,19 @@ class TRunner {
  private:
   std::string RunCopy() const;
   bool WriteRunCopy(const std::string& path);
-  void Start(const std::optional<std::string>& commandLine);
+  // The runtime `name` as the search finds it; nothing, once the user is told, when there is
+  // none.
+  std::optional<std::string> Runtime(std::string_view name);
+  void Start(const std::string& runtime, const std::optional<std::string>& commandLine);
+  // The editor's own About: version, licence and the folders in use.
+  std::string AboutText() const;
   void SendToRuntimes(const char* text);
   void Report(const std::exception& error);
   template <typename Message>
   std::function<void(const Message&)> Reporting(void (TRunner::*handler)(const Message&));
 
   THost host_;
+  TRuntimeNotice notice_;
   std::uint32_t handle_;
   std::string serviceName_;
   std::optional<EndpointFolder> folder_;

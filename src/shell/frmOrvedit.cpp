@@ -13,6 +13,7 @@
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "shell/DocumentText.h"
 #include "shell/Texts.h"
 #include "shell/WebSettings.h"
@@ -150,7 +151,8 @@ void TfrmOrvedit::FormCreate() {
 void TfrmOrvedit::RunFirstInstall() {
   const std::string script = env_.appPath + "tools" + PathDelim + "install.ovt";
   if (FileExists(SettingsPath()) || !FileExists(script)) return;
-  const std::string runtime = env_.appPath + "orvanta.exe";
+  const std::string runtime =
+      LookUpRuntime(env_.appPath, "orvanta.exe").path.value_or(env_.appPath + "orvanta.exe");
   // The program path is quoted too: an installation folder may contain a blank.
   RunAndWait(runtime, "\"" + runtime + "\" \"" + script + "\"", [this] { ui_.ProcessMessages(); });
 }
@@ -173,11 +175,15 @@ void TfrmOrvedit::ApplyOptions() {
 }
 
 void TfrmOrvedit::DetectLanguages() {
-  const bool hasOrvanta = FileExists(env_.appPath + "orvanta.exe");
+  // A runtime in the program's folder, or one the runtime search finds where Linux keeps them.
+  const auto installed = [this](const char* runtime) {
+    return FileExists(env_.appPath + runtime) || LookUpRuntime(env_.appPath, runtime).path;
+  };
+  const bool hasOrvanta = installed("orvanta.exe");
   if (hasOrvanta) {
     Menu.SetEnabled("mnuLumira", false);
     Menu.SetEnabled("mnuLumiraMode", false);
-  } else if (FileExists(env_.appPath + "vlumi.exe")) {
+  } else if (installed("vlumi.exe")) {
     Menu.SetEnabled("mnuOrvanta", false);
   }
   if (hasOrvanta) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "execution/Runner.h"
@@ -20,13 +21,24 @@ namespace {
 
 using test::Sj;
 
-// The runner over a fake window with its channel in a private endpoint folder, the command
-// lines recorded instead of started.
+// A runtime stand-in: a program the search takes for a runtime.
+void InstallRuntime(const test::TempFolder& folder, const char* name) {
+  folder.Write(name, "#!/bin/sh\n");
+  ::chmod((folder / name).c_str(), 0755);
+}
+
+// The runner over a fake window with its channel in a private endpoint folder, the four
+// runtimes in the application folder and nothing on the search path; the command lines
+// recorded instead of started.
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host.appPath = app.Path();
+    for (const char* runtime : kRuntimes) InstallRuntime(app, runtime);
     MakeRunner();
+  }
+  void RemoveRuntimes() {
+    for (const char* runtime : kRuntimes) std::filesystem::remove(app / runtime);
   }
   void MakeRunner() {
     runner = std::make_unique<TRunner>(host);
@@ -40,8 +52,10 @@ class RunnerTest : public ::testing::Test {
   std::string Debug() const { return " -debug::" + std::to_string(ProcessWindowHandle()); }
   std::string Quoted(const std::string& path) const { return "\"" + path + "\""; }
 
-  test::TempFolder app, runtimeDir;
+  static constexpr const char* kRuntimes[] = {"orvanta.exe", "vlumi.exe", "glumi.exe", "clumi.exe"};
+  test::TempFolder app, runtimeDir, searchPath;
   test::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtimeDir.Path()};
+  test::ScopedEnv pathEnv{"PATH", searchPath.Path()};
   test::FakeHost host;
   std::unique_ptr<TRunner> runner;
   std::vector<std::string> started;  // command lines, in order
@@ -136,6 +150,75 @@ TEST_F(RunnerTest, ASecurityFileThatCannotBeWrittenStopsTheRun) {
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
   EXPECT_FALSE(app.Exists("orvedit.bak"));
+}
+
+TEST_F(RunnerTest, WithNoRuntimeAnywhereNothingIsWrittenAndTheUserIsTold) {
+  RemoveRuntimes();
+  host.options.securityLevel = "high";
+  Runner().mnuRunClick();
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(app.Exists("orvedit.bak"));
+  EXPECT_FALSE(app.Exists("security.ini"));
+  EXPECT_TRUE(host.bakFiles.empty());
+  EXPECT_TRUE(host.cues.empty());
+  EXPECT_EQ(test::Utf8(host.StatusText()), "ランタイム「orvanta.exe」が見つかりません。");
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  const std::string message = test::Utf8(host.ui.Texts("ShowMessage")[0]);
+  for (const std::string& part : {app.Path(), std::string("/usr/lib/orvanta/"), searchPath.Path(),
+                                  std::string("runtime-protocol.md")}) {
+    EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+  }
+  // The other roads to the same runtime say it in the status bar only.
+  Runner().mnuRunClick();
+  Runner().mnuLineStopClick();
+  Runner().mnuDEMOClick();
+  EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_FALSE(app.Exists("orvedit.bak"));
+  // Another runtime has its own first time.
+  host.mode = TLanguageMode::Lumira;
+  Runner().mnuVlumiClick(1);
+  Runner().mnuRunClick();
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 2u);
+  EXPECT_NE(host.ui.Texts("ShowMessage")[1].find("glumi.exe"), std::string::npos);
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(RunnerTest, ARuntimeOnlyOnTheSearchPathRuns) {
+  RemoveRuntimes();
+  InstallRuntime(searchPath, "orvanta.exe");
+  Runner().mnuRunClick();
+  Runner().mnuInstallerClick();
+  EXPECT_EQ(
+      started,
+      (std::vector<std::string>{
+          Quoted(searchPath / "orvanta.exe") + " " + Quoted(app / "orvedit.bak") + Debug(),
+          Quoted(searchPath / "orvanta.exe") + " " + Quoted(app / "tools/install.ovt") + Debug()}));
+  EXPECT_TRUE(host.ui.prompts.empty());
+}
+
+TEST_F(RunnerTest, ARuntimeThatWillNotStartIsSaid) {
+  runner->StartCommand = [](std::string_view) { return false; };
+  Runner().mnuRunClick();
+  EXPECT_EQ(test::Utf8(host.StatusText()), "ランタイム「orvanta.exe」を起動できません。");
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_EQ(test::Utf8(host.ui.Texts("ShowMessage")[0])
+                .rfind("ランタイム「" + app / "orvanta.exe" + "」を起動できません。", 0),
+            0u);
+}
+
+TEST_F(RunnerTest, AboutWithoutARuntimeIsTheEditorsOwn) {
+  RemoveRuntimes();
+  host.options.toolsDir = app / "tools/";
+  host.options.docDir = app / "doc/";
+  Runner().mnuAboutClick();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  const std::string about = test::Utf8(host.ui.Texts("ShowMessage")[0]);
+  EXPECT_EQ(about.rfind(std::string("おるばんたエディタ ") + ORV_VERSION + "\r\n", 0), 0u) << about;
+  for (const std::string& folder : {app.Path(), app / "tools/", app / "doc/"}) {
+    EXPECT_NE(about.find(folder), std::string::npos) << folder;
+  }
+  EXPECT_NE(about.find("ライセンス"), std::string::npos);
 }
 
 TEST_F(RunnerTest, OnlyCopyDataNumberZeroCarriesAMacro) {
