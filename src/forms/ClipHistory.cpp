@@ -10,6 +10,7 @@
 namespace orv {
 
 void TClipHistory::Add(std::string_view text) {
+  ++revision_;
   if (text.size() > kMaxTextBytes) text = text.substr(0, kMaxTextBytes);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (SameTextMb(entries_[i], text)) {
@@ -57,6 +58,7 @@ void TClipHistory::ReadFromFile(std::string_view path) {
   if (lines.size() > kMaxLoadedLines) lines.resize(kMaxLoadedLines);
   entries_.clear();
   for (std::string_view line : lines) entries_.emplace_back(line.substr(0, kMaxTextBytes));
+  ++revision_;
 }
 
 void TClipHistory::WriteToFile(std::string_view path) const {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "foundation/files.h"
 #include "shell/host/LanguageMode.h"
 
 namespace orv {
@@ -40,8 +41,10 @@ class TDocumentHost {
   // file cannot be read, and the editor keeps its text.
   virtual void LoadFile(const std::string& path) = 0;
   // Writes the active editor's text to `path` without renaming the document (a run copy, the
-  // macros' "saveas"), as the window's long operation. Throws orv::Error when it cannot.
-  virtual void WriteCopy(const std::string& path) = 0;
+  // macros' "saveas"), as the window's long operation. A run copy's name is the program's
+  // own (SaveTarget::FixedName: no link followed, no file of another account written). Throws
+  // orv::Error when it cannot.
+  virtual void WriteCopy(const std::string& path, SaveTarget target) = 0;
   // A file's text as it goes into an editor, each line ended by CR LF. Throws orv::Error
   // "\"<path>\"が開けません。" when the file cannot be read.
   virtual std::string ReadInsertText(const std::string& path) = 0;
