@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -279,12 +280,14 @@ void TIniFileEx::EndUpdate() {
 }
 
 void TIniFileEx::LoadFormPos(TFormPlacement& form) const {
-  form.top = ReadInteger(form.name, "top", form.top);
-  form.left = ReadInteger(form.name, "left", form.left);
-  form.height = ReadInteger(form.name, "height", form.height);
-  form.width = ReadInteger(form.name, "width", form.width);
+  // Brought into what the window system can place, so that sums of them never overflow.
+  constexpr int kMaxPixels = 32767;
+  form.top = std::clamp(ReadInteger(form.name, "top", form.top), -kMaxPixels, kMaxPixels);
+  form.left = std::clamp(ReadInteger(form.name, "left", form.left), -kMaxPixels, kMaxPixels);
+  form.height = std::clamp(ReadInteger(form.name, "height", form.height), 0, kMaxPixels);
+  form.width = std::clamp(ReadInteger(form.name, "width", form.width), 0, kMaxPixels);
   const int state = ReadInteger(form.name, "state", INT_MAX);
-  if (state != INT_MAX) form.state = state;
+  if (state != INT_MAX) form.state = std::clamp(state, 0, 2);
 }
 
 void TIniFileEx::SaveFormPos(TFormPlacement& form, Ui* ui) {

@@ -1,5 +1,7 @@
 #include "shell/OptionKeys.h"
 
+#include <algorithm>
+#include <climits>
 #include <variant>
 
 #include "foundation/paths.h"
@@ -12,17 +14,21 @@ namespace {
 
 using TField = std::variant<bool TOptions::*, int TOptions::*, std::string TOptions::*>;
 
-// A key of the section and the field it fills. A number's range belongs here too, where a key
-// needs one.
+// A key of the section and the field it fills, and the range a number read is brought into:
+// the window does arithmetic with sizes, and a value from a hand-edited file may be anything.
 struct TOptionKey {
   const char* key;
   TField field;
+  int min = INT_MIN;
+  int max = INT_MAX;
 };
+
+constexpr int kMaxPixels = 32767;  // what the window system can place or size
 
 // In the order of writing.
 constexpr TOptionKey kOptionKeys[] = {
     {"font.name", &TOptions::fontName},
-    {"font.size", &TOptions::fontSize},
+    {"font.size", &TOptions::fontSize, 1, 400},
     {"font.color", &TOptions::fontColor},
     {"edit.color", &TOptions::editColor},
     {"ChangeLine", &TOptions::formatOnRowChange},
@@ -34,12 +40,12 @@ constexpr TOptionKey kOptionKeys[] = {
     {"tool_button", &TOptions::toolBar},
     {"no_runtime", &TOptions::noRuntimeDefault},
     {"help_use_tab", &TOptions::helpInTab},
-    {"panel.width", &TOptions::panelWidth},
+    {"panel.width", &TOptions::panelWidth, 0, kMaxPixels},
     {"arg_delimiter", &TOptions::argDelimiter},
     {"security", &TOptions::securityLevel},
     {"tools_dir", &TOptions::toolsDir},
     {"doc_dir", &TOptions::docDir},
-    {"panelCommand.Width", &TOptions::panelCommandWidth},
+    {"panelCommand.Width", &TOptions::panelCommandWidth, 0, kMaxPixels},
     {"mouse_gesture", &TOptions::mouseGesture},
     {"SkinName", &TOptions::skinName},
     {"mnuDelBak", &TOptions::deleteRunCopies},
@@ -76,7 +82,7 @@ TOptions ReadOptions(const TIniFileEx& ini, const TOptions& defaults) {
           if constexpr (std::is_same_v<Value, bool>) {
             value = ini.ReadBool(kMainSection, key.key, value);
           } else if constexpr (std::is_same_v<Value, int>) {
-            value = ini.ReadInteger(kMainSection, key.key, value);
+            value = std::clamp(ini.ReadInteger(kMainSection, key.key, value), key.min, key.max);
           } else {
             value = ini.ReadString(kMainSection, key.key, value);
           }

@@ -191,6 +191,17 @@ TEST(IniFile, FormPositionRoundTripRestoresAMaximisedWindowAsNormal) {
   TIniFileEx::FromText("[other]\r\ntop=x\r\n").LoadFormPos(defaults);
   EXPECT_EQ(defaults.top, 114);
   EXPECT_EQ(defaults.state, 0) << "an absent state is not applied";
+
+  // left=2147483647 overflowed the window's arithmetic at start.
+  TFormPlacement wild{"w", 0, 0, 0, 0, 0};
+  TIniFileEx::FromText(
+      "[w]\r\nstate=-7\r\ntop=-2147483648\r\nleft=2147483647\r\nheight=-1\r\nwidth=99999999\r\n")
+      .LoadFormPos(wild);
+  EXPECT_EQ(wild.top, -32767);
+  EXPECT_EQ(wild.left, 32767);
+  EXPECT_EQ(wild.height, 0);
+  EXPECT_EQ(wild.width, 32767);
+  EXPECT_EQ(wild.state, 0);
 }
 
 }  // namespace

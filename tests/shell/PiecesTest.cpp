@@ -141,6 +141,15 @@ TEST(OptionKeys, NonNumbersReadAsTheKeysDefault) {
   EXPECT_EQ(s.argDelimiter, "") << "a lone blank is trimmed away";
   EXPECT_EQ(s.securityLevel, "High");
   EXPECT_EQ(test::Utf8(ReadOptions(TIniFileEx::FromText(""), defaults).argDelimiter), "、");
+
+  // panelCommand.Width=-2147483648 overflowed the window's arithmetic at start.
+  const TOptions wild = ReadOptions(
+      TIniFileEx::FromText("[frmOrvedit]\r\nfont.size=-2147483648\r\npanel.width=2147483647\r\n"
+                           "panelCommand.Width=-2147483648\r\n"),
+      defaults);
+  EXPECT_EQ(wild.fontSize, 1);
+  EXPECT_EQ(wild.panelWidth, 32767);
+  EXPECT_EQ(wild.panelCommandWidth, 0);
 }
 
 }  // namespace
