@@ -45,6 +45,14 @@ inline const std::string kDesignSaveFilter =
 inline const std::string kFontDialogDefault = Sjis("ＭＳ Ｐゴシック");
 inline const std::string kArgDelimiterDefault = Sjis("、");
 // Progress of a long read or write of the document, followed by the percentage and "%".
+// A file that is no text (a program, bytes after an end mark, NUL bytes) loses its other bytes
+// when it is read as one: said at the load, asked before a save replaces the file.
+inline const std::string kLoadLossStatus =
+    Sjis("テキストでない部分があり、ファイルのすべては読み込めていません。");
+inline const std::string kAskReplaceLossy = Sjis(
+    "このファイルはすべては読み込めていません。上書きすると、読み込めなかった部分は失われます"
+    "。上書きしますか？");
+inline const std::string kAskOverwriteReadOnly = Sjis("読み取り専用です。上書きしますか？");
 inline const std::string kReadingProgress = Sjis("ファイルを読み込んでいます… ");
 inline const std::string kWritingProgress = Sjis("ファイルを保存しています… ");
 

@@ -246,17 +246,18 @@ void TfrmOrvedit::LoadStartDocument() {
     RestoreWorkInProgress();
     return;
   }
-  fileName_ = env_.args.front();
+  // The name is the document's only once its file is read: a file that failed to open is
+  // never the target of a later save.
+  fileName_.clear();
+  const std::string path = env_.args.front();
   try {
-    TransferDocument(false, [this](const FileProgress& progress) {
-      LoadDocument(edtMain, fileName_, progress);
-    });
+    ReadDocument(edtMain, path);
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return;
   }
   edtMain.SetModified(false);
-  SetFileName(fileName_);
+  SetFileName(path);
 }
 
 void TfrmOrvedit::FormShow() {

@@ -289,6 +289,8 @@ class TfrmOrvedit : public TDocumentHost,
 
   bool ConfirmSave(Wording wording);
   bool LoadIntoActiveEditor(const std::string& path);
+  void ReadDocument(TEditorEx& editor, const std::string& path);
+  bool ConfirmReplace();
   void RestoreWorkInProgress();
   bool WriteWorkInProgress(bool markAsModified);
   void DeleteWorkInProgress();
@@ -308,6 +310,7 @@ class TfrmOrvedit : public TDocumentHost,
   TClipHistory clipHistory_;
   std::string status_;  // the status bar's text
   std::string fileName_;
+  std::string lossyFile_;  // the file last read with bytes a text cannot keep
   TToolFiles toolFiles_;
   TWebAddresses webAddresses_;
   TLanguageMode mode_ = TLanguageMode::Orvanta;

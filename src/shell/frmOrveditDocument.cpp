@@ -62,10 +62,27 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
   return SaveDocument();
 }
 
+// Reads a file into the editor as the document's text; a file that is no text is said so and
+// remembered, so that a save asks before it replaces the file with less.
+void TfrmOrvedit::ReadDocument(TEditorEx& editor, const std::string& path) {
+  TLoadLoss loss;
+  TransferDocument(
+      false, [&](const FileProgress& progress) { loss = LoadDocument(editor, path, progress); });
+  lossyFile_ = loss.Any() ? path : std::string();
+  if (loss.Any()) status_ = texts::kLoadLossStatus;
+}
+
+// Before a save replaces the document's file: true when it may.
+bool TfrmOrvedit::ConfirmReplace() {
+  if (!lossyFile_.empty() && lossyFile_ == fileName_ && !ui_.AskYesNo(texts::kAskReplaceLossy)) {
+    return false;
+  }
+  return !IsReadOnlyFile(fileName_) || ui_.AskYesNo(texts::kAskOverwriteReadOnly);
+}
+
 bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
   try {
-    TransferDocument(
-        false, [&](const FileProgress& progress) { LoadDocument(ActiveEditor(), path, progress); });
+    ReadDocument(ActiveEditor(), path);
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
@@ -115,8 +132,7 @@ void TfrmOrvedit::TransferDocument(bool writing,
 
 void TfrmOrvedit::LoadFile(const std::string& path) {
   TEditorEx& editor = ActiveEditor();
-  TransferDocument(false,
-                   [&](const FileProgress& progress) { LoadDocument(editor, path, progress); });
+  ReadDocument(editor, path);
   editor.SetModified(false);
   SetFileName(path);
 }
@@ -223,6 +239,7 @@ void TfrmOrvedit::mnuOpenClick() {
 
 bool TfrmOrvedit::SaveDocument() {
   if (fileName_.empty()) return SaveDocumentAs();
+  if (!ConfirmReplace()) return false;
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
       SaveEditorText(fileName_, ActiveEditor(), progress);
@@ -232,6 +249,7 @@ bool TfrmOrvedit::SaveDocument() {
     return false;
   }
   ActiveEditor().SetModified(false);
+  lossyFile_.clear();
   SetFileName(fileName_);
   PlayCue(TCue::Pu);
   ApplyImeMode();
@@ -297,8 +315,7 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
   const std::string& path = files.front();
   if (!ConfirmSave(Wording::Drop)) return;
   try {
-    TransferDocument(
-        false, [&](const FileProgress& progress) { LoadDocument(ActiveEditor(), path, progress); });
+    ReadDocument(ActiveEditor(), path);
   } catch (const Error&) {
     ui_.ShowMessage(path + texts::kDropLoadFailed);
     return;

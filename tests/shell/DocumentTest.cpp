@@ -329,6 +329,54 @@ TEST_F(DocumentTest, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
   EXPECT_EQ(form->edtMain.Text(), "");
 }
 
+// A file that could not be opened stayed the document's name: Save then replaced it with what
+// was typed. The name goes with the failed load.
+TEST_F(DocumentTest, AFileThatFailedToOpenIsNeverTheSaveTarget) {
+  Stop(form);
+  ASSERT_EQ(::mkfifo(Path("fifo.ovt").c_str(), 0600), 0);
+  form = Start({Path("fifo.ovt")});
+  EXPECT_EQ(ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_EQ(form->FileName(), "");
+  EXPECT_EQ(Caption(*form), "無題-おるばんたエディタ");
+  Type(form->edtMain, "typed");
+  form->mnuSaveClick();
+  EXPECT_EQ(ui.Texts("SaveFileDialog").size(), 1u) << "Save asks for a name";
+}
+
+// A 244,808-byte program became 1,744 bytes on Save, and a read-only file was overwritten
+// without a word: both are asked first, and "No" leaves the file as it was.
+TEST_F(DocumentTest, SaveAsksBeforeReplacingAFileNotWhollyReadOrReadOnly) {
+  const std::string program = std::string("MZ\x90\0\x1A", 5) + std::string(4096, '\xE8');
+  app.Write("prog.ovt", program);
+  ui.openFiles = {Path("prog.ovt")};
+  form->mnuOpenClick();
+  EXPECT_EQ(Utf8(form->StatusText()),
+            "テキストでない部分があり、ファイルのすべては読み込めていません。");
+  Type(form->edtMain, "x");
+  ui.yesNo = {false};
+  EXPECT_FALSE(form->SaveDocument());
+  EXPECT_EQ(app.Read("prog.ovt"), program);
+  EXPECT_TRUE(form->edtMain.Modified());
+  ui.yesNo = {true};
+  EXPECT_TRUE(form->SaveDocument());
+  EXPECT_EQ(ui.Texts("AskYesNo").size(), 2u);
+  EXPECT_TRUE(form->SaveDocument()) << "asked once: the file now holds the text";
+  EXPECT_EQ(ui.Texts("AskYesNo").size(), 2u);
+
+  app.Write("ro.ovt", "old");
+  ::chmod(Path("ro.ovt").c_str(), 0444);
+  ui.openFiles = {Path("ro.ovt")};
+  form->mnuOpenClick();
+  Type(form->edtMain, "new ");
+  ui.yesNo = {false};
+  EXPECT_FALSE(form->SaveDocument());
+  EXPECT_EQ(Utf8(ui.Texts("AskYesNo").back()), "読み取り専用です。上書きしますか？");
+  EXPECT_EQ(app.Read("ro.ovt"), "old");
+  ui.yesNo = {true};
+  EXPECT_TRUE(form->SaveDocument());
+  EXPECT_EQ(app.Read("ro.ovt"), "new old\r\n");
+}
+
 // A document named "x\n/home/u/other.ovt" made a restored text save over an unrelated file: a
 // name that cannot be one line is not written, and the text comes back untitled, whole.
 TEST_F(DocumentTest, WorkInProgressHeaderNeverTakesALineBreak) {
