@@ -1,6 +1,8 @@
 // orvedit: the editor program. Its folder is the application folder (AppPath); the one
 // optional argument is a document to open.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <iostream>
@@ -89,8 +91,12 @@ int main(int argc, char** argv) {
   orv::OrveditProgram program(
       ui, orv::ProgramEnvironment(static_cast<int>(documentArgs.size()), documentArgv.data()));
   orv::SessionEndNotifier ending;
-  QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &program.Window(),
-                   &orv::MainWindow::EndSession);
+  QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &program.Window(), [&program] {
+    program.Window().EndSession();
+    // Under a modal box a nested event loop holds the program, and its caller would go on with
+    // a window that has ended. The work and the settings are written by now: the program ends.
+    if (QApplication::activeModalWidget()) ::_exit(0);
+  });
   program.Start();
   ScheduleScreenshot(program.Window());
   return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -34,9 +35,40 @@ constexpr const char* kUsageText =
     "       orvedit --make-exe KIND SCRIPT OUTPUT [--use-path] [FILE...]\n"
     "KIND: orvanta, orvanta-mini, lumira-rich, lumira-simple, lumira-console\n";
 
-// A message of the program for the terminal: UTF-8 with its line breaks as the terminal's.
+// A stored name for the terminal: control characters (C0, DEL and C1) as "\xNN", so that a
+// name can neither steer the terminal nor forge a row of the list.
+std::string NameForTerminal(std::string_view sjis) {
+  const std::string utf8 = Cp932ToUtf8(sjis);
+  std::string shown;
+  char code[8];
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      const unsigned value = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
+      std::snprintf(code, sizeof code, "\\x%02X", value);
+      shown += code;
+    } else {
+      shown += utf8[i];
+    }
+  }
+  return shown;
+}
+
+// A message of the program for the terminal: UTF-8 with its line breaks (CR LF) as the
+// terminal's, and every other control character, as in the names it quotes, escaped.
 std::string ForTerminal(std::string_view sjis) {
-  return Cp932ToUtf8(ReplaceText(sjis, "\r\n", "\n", true));
+  std::string text;
+  for (std::size_t start = 0; start <= sjis.size();) {
+    const std::size_t end = std::min(sjis.find("\r\n", start), sjis.size());
+    text += NameForTerminal(sjis.substr(start, end - start));
+    if (end == sjis.size()) break;
+    text += '\n';
+    start = end + 2;
+  }
+  return text;
 }
 
 void Say(std::ostream& stream, std::string_view sjis) {
@@ -81,28 +113,6 @@ class WorkFolder {
  private:
   std::string osPath_;
 };
-
-// A stored name for the terminal: control characters (C0, DEL and C1) as "\xNN", so that a
-// name can neither steer the terminal nor forge a row of the list.
-std::string NameForTerminal(std::string_view sjis) {
-  const std::string utf8 = Cp932ToUtf8(sjis);
-  std::string shown;
-  char code[8];
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
-                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned value = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-      std::snprintf(code, sizeof code, "\\x%02X", value);
-      shown += code;
-    } else {
-      shown += utf8[i];
-    }
-  }
-  return shown;
-}
 
 int PackList(const std::string& file, std::ostream& out) {
   const TPack pack = TPack::ReadFile(SjisPath(file));

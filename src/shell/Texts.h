@@ -52,6 +52,9 @@ inline const std::string kLoadLossStatus =
 inline const std::string kAskReplaceLossy = Sjis(
     "このファイルはすべては読み込めていません。上書きすると、読み込めなかった部分は失われます"
     "。上書きしますか？");
+inline const std::string kAskRestoreSessionEnd = Sjis(
+    "前回の終了時に保存されていなかった書きかけがあります。書きかけを開きますか？\r\n"
+    "（「いいえ」のときも、書きかけは次の起動まで残します。）");
 inline const std::string kAskOverwriteReadOnly = Sjis("読み取り専用です。上書きしますか？");
 inline const std::string kReadingProgress = Sjis("ファイルを読み込んでいます… ");
 inline const std::string kWritingProgress = Sjis("ファイルを保存しています… ");

@@ -236,19 +236,26 @@ void TfrmOrvedit::ApplyEditorSection() {
 }
 
 void TfrmOrvedit::LoadStartDocument() {
-  if (!env_.refusedArg.empty() && env_.args.empty()) {
-    ui_.ShowMessage(env_.refusedArg);
-    fileName_.clear();
-    return;
-  }
-  if (env_.args.empty()) {
-    fileName_.clear();
-    RestoreWorkInProgress();
-    return;
-  }
   // The name is the document's only once its file is read: a file that failed to open is
   // never the target of a later save.
   fileName_.clear();
+  if (env_.args.empty() && env_.refusedArg.empty()) {
+    RestoreWorkInProgress();
+    return;
+  }
+  // What was written as the last session ended is text nobody saved: offered whatever this
+  // start opens, and kept when it is not taken.
+  if (FileExists(WorkInProgressMarkerPath()) && FileExists(WorkInProgressPath())) {
+    if (ui_.AskYesNo(texts::kAskRestoreSessionEnd)) {
+      RestoreWorkInProgress();
+      return;
+    }
+    KakikakeSaved = true;
+  }
+  if (env_.args.empty()) {
+    ui_.ShowMessage(env_.refusedArg);
+    return;
+  }
   const std::string path = env_.args.front();
   try {
     ReadDocument(edtMain, path);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "builder/PackFormat.h"
@@ -105,6 +106,18 @@ TEST_F(BuilderCommandLineTest, PackListEscapesControlBytesInNames) {
   ASSERT_EQ(Run({"--pack-list", work / "hostile.exe"}), 0) << err.str();
   EXPECT_EQ(out.str(), "X\\x1B]0;owned\\x07\\x09forged\\x091\\x092\\x093\\x0AY\\x7F\t" +
                            std::to_string(at) + "\t1\t0\n");
+}
+
+// A refused name is quoted in the message: it cannot steer the terminal nor forge a line there.
+TEST_F(BuilderCommandLineTest, MessagesEscapeControlBytesOfTheNamesTheyQuote) {
+  const std::string name = "..\\\x1B]0;owned\x07\nforged";
+  const auto count = std::uint16_t{1};
+  const auto at = static_cast<std::uint32_t>(PackDataAt(count));
+  work.Write("hostile.exe", "BASE" + PackHeader(count, at + 1) + PackRecord(name, at, 1, 0) + "d");
+  EXPECT_EQ(Run({"--pack-extract", work / "hostile.exe", work / "out"}), 1);
+  EXPECT_NE(err.str().find("..\\\\x1B]0;owned\\x07\\x0Aforged"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find_first_of("\x1B\x07"), std::string::npos);
+  EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1);
 }
 
 // A FIFO would make the mode wait for a writer for good, /dev/zero would fill the memory.

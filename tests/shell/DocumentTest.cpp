@@ -463,6 +463,29 @@ TEST_F(DocumentTest, EndOfSessionKeepsAModifiedDocumentAndTheNextCloseAsks) {
   EXPECT_FALSE(app.Exists("おるばんた書きかけ.txt"));
 }
 
+// The text kept at logout was deleted unread when the next start opened a file (a double-click
+// on a script) and that window was closed: it is offered first, and kept when declined.
+TEST_F(DocumentTest, EndOfSessionTextIsOfferedWhateverTheStartOpens) {
+  app.Write("other.ovt", "other");
+  Type(form->edtMain, "unsaved");
+  form->EndSession();
+  form->FormDestroy();
+  ui.yesNo = {false};
+  form = Start({Path("other.ovt")});
+  EXPECT_TRUE(
+      Utf8(ui.Texts("AskYesNo").at(0)).starts_with("前回の終了時に保存されていなかった書きかけ"));
+  EXPECT_EQ(form->edtMain.Text(), "other");
+  ASSERT_TRUE(form->Close());
+  form->FormDestroy();
+  ASSERT_TRUE(app.Exists("おるばんた書きかけ.txt")) << "deleted unread";
+
+  ui.yesNo = {true};
+  form = Start({Path("other.ovt")});
+  EXPECT_EQ(form->edtMain.Text(), "unsaved");
+  EXPECT_TRUE(form->edtMain.Modified());
+  EXPECT_EQ(form->FileName(), "");
+}
+
 TEST_F(DocumentTest, EndOfSessionThatCannotWriteKeepsTheEarlierWorkInProgressFile) {
   app.Write("おるばんた書きかけ.txt", "'\r\nearlier");
   form->edtMain.SetText(std::string(4096, 'x'));
