@@ -128,6 +128,7 @@ bool JournalPump::SyncPrimary() {
     return false;
   }
   ++stats_.Syncs;
+  stats_.EditsSynced = stats_.Edits;
   primary_->Unsynced = false;
   if (oldestUnsynced_) {
     stats_.LongestSyncWait = std::max(stats_.LongestSyncWait, clock_() - *oldestUnsynced_);
@@ -145,6 +146,7 @@ bool JournalPump::AdoptNext() {
     return false;
   }
   ++stats_.Syncs;
+  stats_.EditsSynced = stats_.Edits;
   next_->Name = primary_->Name;
   next_->Unsynced = false;
   primary_ = std::move(next_);

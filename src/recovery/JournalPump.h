@@ -60,6 +60,7 @@ struct JournalStats {
   std::uint64_t BytesWritten = 0;
   std::uint64_t EditBytes = 0;  // the part of BytesWritten that edit records took
   std::uint64_t Edits = 0;
+  std::uint64_t EditsSynced = 0;  // the first this many edits are safe from a power cut
   std::uint64_t Syncs = 0;
   // From an edit to the sync that made it safe, over the edits that began a run of unsynced
   // ones (the oldest waiting edit each time).

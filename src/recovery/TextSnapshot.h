@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include "editor/FrozenText.h"
 
 namespace orv {
 
@@ -15,8 +18,22 @@ class TextSnapshot {
  public:
   virtual ~TextSnapshot() = default;
   virtual std::uint64_t Length() const = 0;
-  // Bytes [offset, offset + size) of the text, which lie within it. Called from the worker.
+  // Bytes [offset, offset + size) of the text, which lie within it. Called from the worker,
+  // in increasing order, each byte once.
   virtual void Read(std::uint64_t offset, char* out, std::size_t size) = 0;
+};
+
+// An editor buffer's frozen view (TextBuffer::Freeze): nothing is copied on the window thread.
+class FrozenSnapshot : public TextSnapshot {
+ public:
+  explicit FrozenSnapshot(std::shared_ptr<FrozenText> frozen) : frozen_(std::move(frozen)) {}
+  std::uint64_t Length() const override { return frozen_->Length(); }
+  void Read(std::uint64_t offset, char* out, std::size_t size) override {
+    frozen_->Read(offset, out, size);
+  }
+
+ private:
+  std::shared_ptr<FrozenText> frozen_;
 };
 
 class CopiedSnapshot : public TextSnapshot {
