@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev libgl-dev
   gstreamer1.0-plugins-base
   fonts-ipafont-gothic
+  qt6-translations-l10n
+  # The Debian package and its checks (scripts/package.sh, the package tests).
+  dpkg-dev librsvg2-bin desktop-file-utils appstream lintian
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
