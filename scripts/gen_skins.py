@@ -11,6 +11,9 @@ edge a pixel is either the icon's or transparent, as a colour key needs.
   yoru     the default pictures for a dark desktop ("夜"): light outlines, dark paper, the
            colours lifted so that they stand out on a dark toolbar
 
+Each strip has a twin drawn at twice the size (menu@2x.bmp, tab@2x.bmp) for screens scaled by
+two; a skin without one has its pictures scaled up smoothly.
+
 Run it again after changing a picture: python3 scripts/gen_skins.py
 """
 import math
@@ -111,6 +114,13 @@ def render(draw, size):
                 row.append(KEY)
         pixels.append(row)
     return pixels
+
+
+def write_strips(path, icons, size):
+    """The strip at `path` and its twin at twice the size beside it (name@2x.bmp)."""
+    write_strip(path, icons, size)
+    stem, extension = os.path.splitext(path)
+    write_strip(stem + "@2x" + extension, icons, size * 2)
 
 
 def write_strip(path, icons, size):
@@ -337,12 +347,12 @@ def night_of(icons):
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist", "skin")
-    write_strip(os.path.join(root, "default", "menu.bmp"), default_menu(32 / 16), 16)
-    write_strip(os.path.join(root, "default", "tab.bmp"), default_tab(32 / 16), 16)
-    write_strip(os.path.join(root, "sakura", "menu.bmp"), sakura_menu(), 24)
-    write_strip(os.path.join(root, "sakura", "tab.bmp"), sakura_tab(), 20)
-    write_strip(os.path.join(root, "yoru", "menu.bmp"), night_of(default_menu(32 / 16)), 16)
-    write_strip(os.path.join(root, "yoru", "tab.bmp"), night_of(default_tab(32 / 16)), 16)
+    write_strips(os.path.join(root, "default", "menu.bmp"), default_menu(32 / 16), 16)
+    write_strips(os.path.join(root, "default", "tab.bmp"), default_tab(32 / 16), 16)
+    write_strips(os.path.join(root, "sakura", "menu.bmp"), sakura_menu(), 24)
+    write_strips(os.path.join(root, "sakura", "tab.bmp"), sakura_tab(), 20)
+    write_strips(os.path.join(root, "yoru", "menu.bmp"), night_of(default_menu(32 / 16)), 16)
+    write_strips(os.path.join(root, "yoru", "tab.bmp"), night_of(default_tab(32 / 16)), 16)
 
 
 if __name__ == "__main__":
