@@ -115,8 +115,10 @@ std::string OsNameForMessage(std::string_view osName) {
   char code[16];
   for (std::size_t i = 0; i < osName.size();) {
     const std::size_t length = Utf8Length(osName, i);
-    if (length == 0) {
-      std::snprintf(code, sizeof code, "<x%02X>", static_cast<unsigned char>(osName[i]));
+    const auto byte = static_cast<unsigned char>(osName[i]);
+    // A control character (a line break in a name) would break the message's lines.
+    if (length == 0 || byte < 0x20 || byte == 0x7F) {
+      std::snprintf(code, sizeof code, "<x%02X>", byte);
       shown += code;
       ++i;
       continue;

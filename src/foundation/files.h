@@ -19,7 +19,7 @@ std::string ToOsPath(std::string_view path);
 // OS path -> Shift-JIS path; nothing when Shift-JIS cannot hold the name.
 std::optional<std::string> FromOsPath(std::string_view osPath);
 // An OS name for a message: every character Shift-JIS can hold as it is, the others as
-// "<U+00E9>", bytes that are no UTF-8 as "<xC3>".
+// "<U+00E9>", bytes that are no UTF-8 and control characters as "<xC3>", "<x0A>".
 std::string OsNameForMessage(std::string_view osName);
 // "ファイル名「<name>」には Shift-JIS で表せない文字が含まれています。" for an OS name that
 // FromOsPath refuses: such a name is refused with this message, never read as another.

@@ -60,7 +60,8 @@ bool LoadText(std::string_view file, std::string& text);
 // neither variable set (or Shift-JIS unable to hold it) the user's private folder, never a
 // folder others share. All end in the path delimiter.
 std::string WritableDataFolder(std::string_view appPath);
-// The user's private folder: the runtime channel's ($XDG_RUNTIME_DIR/orvedit, or
+// The user's private folder: the runtime channel's (EndpointFolder, checked by
+// OpenPrivateFolder as the recovery folder is; $XDG_RUNTIME_DIR/orvedit, or
 // /tmp/orvedit-<uid>), made with mode 0700 when missing and used only when it belongs to this
 // user and is closed to everyone else. Shift-JIS, ending in the delimiter; nothing when there
 // is none to be had.

@@ -45,14 +45,7 @@ PrivateFolderResult OpenPrivateFolder(int parentFd, const std::string& name) {
   return result;
 }
 
-std::string PrintablePath(std::string_view osPath) {
-  if (std::optional<std::string> converted = FromOsPath(osPath)) return *converted;
-  std::string out(osPath);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
-  }
-  return out;
-}
+std::string PrintablePath(std::string_view osPath) { return OsNameForMessage(osPath); }
 
 std::string OctalMode(mode_t mode) {
   char text[8];

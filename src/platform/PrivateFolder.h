@@ -24,8 +24,8 @@ struct PrivateFolderResult {
 // the descriptor it receives.
 PrivateFolderResult OpenPrivateFolder(int parentFd, const std::string& name);
 
-// A path of the file system as Shift-JIS for a message: a name Shift-JIS cannot hold shows "?"
-// where it cannot, never bytes the status bar misreads.
+// A path of the file system as Shift-JIS for a message (OsNameForMessage): what Shift-JIS
+// cannot hold shows as "<U+00E9>" or "<xC3>", never bytes the status bar misreads.
 std::string PrintablePath(std::string_view osPath);
 
 // The mode as four octal digits ("0755"), for messages.

@@ -235,6 +235,7 @@ TEST(OsNames, NamesShiftJisCannotHoldAreShownForWhatTheyAre) {
   EXPECT_EQ(OsNameForMessage("\xC3\xA9.ovt"), "<U+00E9>.ovt");
   EXPECT_EQ(OsNameForMessage("\xE8\xA8\x88\xF0\x9F\x98\x80"), Sj("計") + "<U+1F600>");
   EXPECT_EQ(OsNameForMessage("a\xFF\xC3"), "a<xFF><xC3>");
+  EXPECT_EQ(OsNameForMessage("x\n[TEditor]\x7F.ovt"), "x<x0A>[TEditor]<x7F>.ovt");
   EXPECT_EQ(NameNotShiftJisMessage("\xC3\xA9.ovt"),
             Sj("ファイル名「<U+00E9>.ovt」には Shift-JIS で表せない文字が含まれています。"));
 }
