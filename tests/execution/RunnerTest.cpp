@@ -120,7 +120,7 @@ TEST_F(RunnerTest, RunInAFolderOfAnotherAccountUsesThePrivateFolder) {
 
   host.SetFileName(app / "shared/prog.ovt");
   host.main.SetText("print 1");
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuRunClick();
   EXPECT_EQ(app.Read("precious.txt"), "the user's own text");
   EXPECT_EQ(app.Read("shared/security.ini"), "[orvedit.bak]\r\nsecurity=low\r\n");

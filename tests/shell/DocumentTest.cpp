@@ -85,12 +85,13 @@ TEST_F(DocumentTest, SaveKeepsAByte26ThatIsPartOfTheText) {
 }
 
 // Open and Save give the bytes back: line breaks as CR LF, a final one added where there was
-// none, the text as it was read up to a byte 26.
+// none, the text as it was read up to a byte 26 (once the user agreed to lose the rest).
 TEST_F(DocumentTest, OpenThenSaveKeepsTheBytes) {
   const struct {
     const char* name;
     std::string file;
     std::string saved;
+    bool asks = false;
   } cases[] = {
       {"CR LF ending in a break comes back byte for byte", "a\r\n\x82\xA0\xFF\x81\r\n\r\nz\r\n",
        "a\r\n\x82\xA0\xFF\x81\r\n\r\nz\r\n"},
@@ -99,7 +100,7 @@ TEST_F(DocumentTest, OpenThenSaveKeepsTheBytes) {
       {"read up to the first byte 26",
        "a\r\nb\x1A"
        "c\r\n",
-       "a\r\nb\r\n"},
+       "a\r\nb\r\n", true},
       {"an empty file stays empty", "", ""},
   };
   for (const auto& c : cases) {
@@ -107,6 +108,7 @@ TEST_F(DocumentTest, OpenThenSaveKeepsTheBytes) {
     app.Write("doc.ovt", c.file);
     ui.openFiles = {Path("doc.ovt")};
     form->mnuOpenClick();
+    if (c.asks) ui.yesNo = {true};
     form->mnuSaveClick();
     EXPECT_EQ(app.Read("doc.ovt"), c.saved);
   }
@@ -337,8 +339,9 @@ TEST_F(DocumentTest, AFileThatFailedToOpenIsNeverTheSaveTarget) {
   form = Start({Path("fifo.ovt")});
   EXPECT_EQ(ui.Texts("ShowMessage").size(), 1u);
   EXPECT_EQ(form->FileName(), "");
-  EXPECT_EQ(Caption(*form), "無題-おるばんたエディタ");
+  EXPECT_EQ(Caption(*form), "おるばんたエディタ");
   Type(form->edtMain, "typed");
+  ui.saveFiles = {std::nullopt};
   form->mnuSaveClick();
   EXPECT_EQ(ui.Texts("SaveFileDialog").size(), 1u) << "Save asks for a name";
 }

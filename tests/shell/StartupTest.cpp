@@ -249,7 +249,7 @@ TEST_F(ShellTest, CommandLineFileIsOpenedWithoutChangingTheMode) {
 
   form = Start({app / "missing.ovt"});
   EXPECT_EQ(Utf8(ui.Texts("ShowMessage").at(0)), "\"" + app.Path() + "missing.ovt\"が開けません。");
-  EXPECT_EQ(form->FileName(), app / "missing.ovt");
+  EXPECT_EQ(form->FileName(), "") << "a file that failed to open is no save target";
   EXPECT_EQ(form->edtMain.TextLength(), 0);
   Stop(form);
 }
