@@ -115,9 +115,10 @@ TEST_F(BuilderCommandLineTest, MessagesEscapeControlBytesOfTheNamesTheyQuote) {
   const auto at = static_cast<std::uint32_t>(PackDataAt(count));
   work.Write("hostile.exe", "BASE" + PackHeader(count, at + 1) + PackRecord(name, at, 1, 0) + "d");
   EXPECT_EQ(Run({"--pack-extract", work / "hostile.exe", work / "out"}), 1);
-  EXPECT_NE(err.str().find("..\\\\x1B]0;owned\\x07\\x0Aforged"), std::string::npos) << err.str();
-  EXPECT_EQ(err.str().find_first_of("\x1B\x07"), std::string::npos);
-  EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1);
+  const std::string said = err.str();
+  EXPECT_NE(said.find("..\\\\x1B]0;owned\\x07\\x0Aforged"), std::string::npos) << said;
+  EXPECT_EQ(said.find_first_of("\x1B\x07"), std::string::npos);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 // A FIFO would make the mode wait for a writer for good, /dev/zero would fill the memory.
