@@ -175,6 +175,7 @@ void TfrmOrvedit::RecentItemClick(int index) {
   if (!LoadIntoActiveEditor(path)) return;
   SetFileName(path);
   GoToLine(0);
+  OfferRecovery(path);
 }
 
 void TfrmOrvedit::GoToLine(int line) {
@@ -216,6 +217,7 @@ void TfrmOrvedit::mnuOpenClick() {
         GoToLine(0);
         ActiveEditor().SetModified(false);
         UpdateCaption();
+        OfferRecovery(*path);
       }
     }
   }

@@ -162,6 +162,22 @@ TEST_F(DocumentRecoveryTest, AtAStartWithoutADocumentUntitledTextsAreOfferedToo)
   End(form);
 }
 
+TEST_F(DocumentRecoveryTest, OpeningADocumentOffersItsJournalOnly) {
+  app.Write("doc.ovt", "doc\r\n");
+  app.Write("other.ovt", "other\r\n");
+  WindowThatDies(app / "doc.ovt", "lost ");
+  auto form = StartWithJournal({app / "other.ovt"});
+  EXPECT_TRUE(ui.Texts("AskChoice").empty()) << "another document's journal waits for it";
+
+  ui.openFiles = {app / "doc.ovt"};
+  ui.choices = {kRecover};
+  form->mnuOpenClick();
+  EXPECT_EQ(Text(*form), "lost doc\r\n");
+  EXPECT_TRUE(form->edtMain.Modified());
+  End(form);
+  ui.ExpectAllRepliesUsed();
+}
+
 TEST_F(DocumentRecoveryTest, AJournalOfALiveWindowIsNeverOffered) {
   app.Write("doc.ovt", "a\r\n");
   const pid_t live = WindowThatDies(app / "doc.ovt", "typing", /*stayAlive=*/true);
