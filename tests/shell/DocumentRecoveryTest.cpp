@@ -152,6 +152,18 @@ TEST_F(DocumentRecoveryTest, DiscardPutsTheJournalAsideAndShowTellsTheDifference
   }
 }
 
+TEST_F(DocumentRecoveryTest, ADocumentChangedSinceIsToldAndTheJournalsTextRecovered) {
+  app.Write("doc.ovt", "before\r\n");
+  WindowThatDies(app / "doc.ovt", "typed ");
+  app.Write("doc.ovt", "written elsewhere\r\n");
+  ui.choices = {kRecover};
+  auto form = StartWithJournal({app / "doc.ovt"});
+  EXPECT_EQ(Text(*form), "typed before\r\n");
+  EXPECT_NE(Utf8(ui.Texts("AskChoice").at(0)).find("ほかで書き換えられています"), std::string::npos)
+      << Utf8(ui.Texts("AskChoice").at(0));
+  End(form);
+}
+
 TEST_F(DocumentRecoveryTest, AtAStartWithoutADocumentUntitledTextsAreOfferedToo) {
   WindowThatDies("", "無題の文章");
   ui.choices = {kRecover};
@@ -284,18 +296,25 @@ TEST_F(DocumentRecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndEditingGoes
 }
 
 TEST_F(DocumentRecoveryTest, TheWorkInProgressFileTakesTheTextOverFromTheJournal) {
-  auto form = StartWithJournal();
-  Type(form->edtMain, "途中まで");
-  form->mnuKakikakeCloseClick();
-  EXPECT_TRUE(form->Closed());
-  form->FormDestroy();
-  form.reset();
-  EXPECT_TRUE(Journals().empty());
+  // "書きかけ終了", then the end of the session (which keeps the text modified).
+  const std::function<void(TfrmOrvedit&)> ends[] = {
+      [](TfrmOrvedit& form) { form.mnuKakikakeCloseClick(); },
+      [](TfrmOrvedit& form) { form.EndSession(); }};
+  for (const auto& end : ends) {
+    auto form = StartWithJournal();
+    form->edtMain.SelectAll();
+    Type(form->edtMain, "途中まで");
+    end(*form);
+    EXPECT_TRUE(form->Closed());
+    form->FormDestroy();
+    form.reset();
+    EXPECT_TRUE(Journals().empty());
 
-  form = StartWithJournal();
-  EXPECT_TRUE(ui.Texts("AskChoice").empty());
-  EXPECT_EQ(Text(*form), "途中まで");
-  End(form);
+    form = StartWithJournal();
+    EXPECT_TRUE(ui.Texts("AskChoice").empty());
+    EXPECT_EQ(Text(*form), "途中まで");
+    End(form);
+  }
 }
 
 }  // namespace
