@@ -30,6 +30,8 @@ namespace orv {
 
 class TOrvantaFountain;
 class TLumiraFountain;
+class TDocumentJournal;
+struct TRecoveredDocument;
 
 // What the creator of the main window hands it.
 struct TOrveditEnvironment {
@@ -40,6 +42,8 @@ struct TOrveditEnvironment {
   // The message for the first argument Shift-JIS cannot hold (it and the arguments after it
   // are left out of `args`); empty when every argument could be taken.
   std::string refusedArg;
+  // The folder of recovery journals (a path of the file system); none are kept when empty.
+  std::string recoveryPath;
 };
 
 // The panels of the window as the Qt layer shows them.
@@ -149,6 +153,8 @@ class TfrmOrvedit : public TDocumentHost,
   void TransferDocument(bool writing, const std::function<void(const FileProgress&)>& work);
   // True while a document is read or written (the window then takes no input).
   bool Transferring() const { return transferring_; }
+  // The document's recovery journal; none when the window keeps none.
+  TDocumentJournal* Journal() { return journal_.get(); }
 
   // ------------------------------------------------------------------------ shared state
   std::string SettingsPath() const;
@@ -294,6 +300,11 @@ class TfrmOrvedit : public TDocumentHost,
   void RestoreWorkInProgress();
   bool WriteWorkInProgress(bool markAsModified);
   void DeleteWorkInProgress();
+  void StartJournal();
+  // Offers the journals left by programs that ended without saving: the document's, or with
+  // an empty path every one; a recovered text takes the editor's place, modified.
+  void OfferRecovery(const std::string& documentPath);
+  void TakeRecovered(TRecoveredDocument& recovered);
   void SwitchMode(TLanguageMode mode);
   void SetSecurityLevel(const char* level, const char* itemName);
   void ExpandPanel();
@@ -325,6 +336,7 @@ class TfrmOrvedit : public TDocumentHost,
   bool closed_ = false;
   bool endingSession_ = false;
   bool transferring_ = false;
+  std::unique_ptr<TDocumentJournal> journal_;
 };
 
 }  // namespace orv
