@@ -39,11 +39,11 @@ struct TOrveditEnvironment {
   std::string dataPath;                 // where the program writes its files; normally appPath
   std::string programName = "orvedit";  // the settings file is dataPath + name + ".ini"
   std::vector<std::string> args;        // the command line after the program (Shift-JIS)
+  // The folder of recovery journals (a path of the file system); none are kept when empty.
+  std::string recoveryPath;
   // The message for the first argument Shift-JIS cannot hold (it and the arguments after it
   // are left out of `args`); empty when every argument could be taken.
   std::string refusedArg;
-  // The folder of recovery journals (a path of the file system); none are kept when empty.
-  std::string recoveryPath;
 };
 
 // The panels of the window as the Qt layer shows them.

@@ -128,7 +128,7 @@ TEST_F(DocumentRecoveryTest, DiscardPutsTheJournalAsideAndShowTellsTheDifference
       if (child == 0) {
         ScriptedUi childUi;
         TOrveditEnvironment env{
-            app.Path(), app.Path(), "orvedit", {app / "doc.ovt"}, state.Path() + "recovery"};
+            app.Path(), app.Path(), "orvedit", {app / "doc.ovt"}, state.Path() + "recovery", {}};
         TfrmOrvedit* form = new TfrmOrvedit(childUi, env);
         form->FormCreate();
         form->edtMain.SetSelection(6, 10);  // 古い
