@@ -7,14 +7,15 @@
 #include "execution/Runner.h"
 #include "gui/MainWindow.h"
 #include "platform/ListeningEndpoint.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 ExecutionView::ExecutionView(MainWindow& window, TRunner& runner)
     : window_(window), runner_(runner) {
-  WatchEndpoints();
+  // The channel opens once the window has started; its endpoints are watched from then on.
+  window_.Form().Host().window.Registries().OnStarted([this] { WatchEndpoints(); });
   connect(&window_, &MainWindow::transferring, this, &ExecutionView::HoldMessages);
-  window_.Refresh();
 }
 
 ExecutionView::~ExecutionView() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Running programs in the Qt program: the editor's endpoints watched by the event loop, and
-// the window repainted at most once a frame while runtime messages pour in. Made once the
-// running subsystem exists; it lives as long as the window.
+// the window repainted at most once a frame while runtime messages pour in. Made with the
+// running subsystem, before the window starts; it lives as long as the window.
 
 #include <QObject>
 #include <chrono>

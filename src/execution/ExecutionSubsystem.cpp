@@ -1,21 +1,20 @@
-#include "app/ExecutionSubsystem.h"
+#include "execution/ExecutionSubsystem.h"
 
 #include "execution/SecurityRecord.h"
 #include "forms/CommandTable.h"
 #include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 TExecutionSubsystem::TExecutionSubsystem(const THost& host, TExecutionOptions options)
     : runner_(host, options.handle, options.serviceName),
-      macros_(host),
       securityTool_(host.feedback.Services(), host.settings.DataPath() + kSecurityFileName),
-      association_(host.feedback.Services(), host.settings.AppPath(), options.editorProgram) {
-  runner_.OnMacro = [this](std::uint32_t sender, const std::vector<std::string>& lines) {
-    macros_.commandExecuteMacro(sender, lines);
-  };
+      association_(host.feedback.Services(), host.settings.AppPath(), options.editorProgram),
+      folder_(std::move(options.folder)) {
   RegisterCommands(host);
-  runner_.OpenChannel(std::move(options.folder));
+  // The endpoints carry the window's handle to the runtimes: they are there once it stands.
+  host.window.Registries().OnStarted([this] { runner_.OpenChannel(std::move(folder_)); });
 }
 
 void TExecutionSubsystem::RegisterCommands(const THost& host) {

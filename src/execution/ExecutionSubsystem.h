@@ -1,9 +1,10 @@
 #pragma once
 
-// Running programs wired into the main window: the runner with its channel, the macro
-// interpreter the channel hands its macros to, the security tool and the file association,
-// their commands registered with the window. The program makes one after the main window has
-// started and keeps it for the window's life; the Qt layer watches Runner().Endpoints().
+// Running programs in the main window: the runner with its channel, the security tool and the
+// file association, their commands registered with the window. Made before the window starts;
+// the channel opens once the window has started. Macros the channel receives go to OnMacro's
+// taker (the program hands them to the macro interpreter); the Qt layer watches
+// Runner().Endpoints().
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,6 @@
 #include "execution/FileAssociation.h"
 #include "execution/Runner.h"
 #include "execution/frmSecurityTool.h"
-#include "macros/MacroInterpreter.h"
 #include "platform/EndpointFolder.h"
 
 namespace orv {
@@ -30,9 +30,10 @@ struct TExecutionOptions {
 class TExecutionSubsystem {
  public:
   explicit TExecutionSubsystem(const THost& host, TExecutionOptions options = {});
+  TExecutionSubsystem(const TExecutionSubsystem&) = delete;
+  TExecutionSubsystem& operator=(const TExecutionSubsystem&) = delete;
 
   TRunner& Runner() { return runner_; }
-  TMacroInterpreter& Macros() { return macros_; }
   TfrmSecurityTool& SecurityTool() { return securityTool_; }
   TFileAssociation& Association() { return association_; }
 
@@ -44,9 +45,9 @@ class TExecutionSubsystem {
   void RegisterCommands(const THost& host);
 
   TRunner runner_;
-  TMacroInterpreter macros_;
   TfrmSecurityTool securityTool_;
   TFileAssociation association_;
+  std::optional<EndpointFolder> folder_;  // until the channel opens
 };
 
 }  // namespace orv
