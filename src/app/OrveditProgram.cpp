@@ -44,14 +44,14 @@ OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOption
   macroTabView_ = std::make_unique<MacroTabView>(macros_->Tools(), *window_);
   clipboardTabView_ = std::make_unique<ClipboardTabView>(macros_->Clipboard(), *window_);
 
-  builder_ = std::make_unique<TBuilder>(host);
+  builder_ = std::make_unique<TBuilderSubsystem>(host);
   builder_->ShowMixFile = [this](TfrmMixFile& form) {
     MixFileDialog dialog(form, ui_, window_.get());
     dialog.exec();
   };
 
   skinPainter_ = std::make_unique<SkinPainter>(*window_);
-  appearance_ = std::make_unique<TAppearance>(host);
+  appearance_ = std::make_unique<TAppearanceSubsystem>(host);
   appearance_->Loader().Painter = skinPainter_.get();
   appearance_->ShowSetting = [this](TfrmSetting& form) {
     SkinSettingsDialog dialog(form, ui_, window_.get());

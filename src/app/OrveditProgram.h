@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "appearance/frmSetting.h"
-#include "builder/frmMixFile.h"
+#include "appearance/AppearanceSubsystem.h"
+#include "builder/BuilderSubsystem.h"
 #include "execution/ExecutionSubsystem.h"
 #include "macros/MacrosSubsystem.h"
 #include "search/SearchSubsystem.h"
@@ -49,8 +49,8 @@ class OrveditProgram {
   TMacrosSubsystem& Macros() { return *macros_; }
   // Its channel opens once the window has started.
   TExecutionSubsystem& Execution() { return *execution_; }
-  TBuilder& Builder() { return *builder_; }
-  TAppearance& Appearance() { return *appearance_; }
+  TBuilderSubsystem& Builder() { return *builder_; }
+  TAppearanceSubsystem& Appearance() { return *appearance_; }
 
   // ------------------------------------------------ the views the tests of the program drive
   FindDialog& FindView() { return *findDialog_; }
@@ -71,8 +71,8 @@ class OrveditProgram {
   std::unique_ptr<TSearchSubsystem> search_;
   std::unique_ptr<TMacrosSubsystem> macros_;
   std::unique_ptr<TExecutionSubsystem> execution_;
-  std::unique_ptr<TBuilder> builder_;
-  std::unique_ptr<TAppearance> appearance_;
+  std::unique_ptr<TBuilderSubsystem> builder_;
+  std::unique_ptr<TAppearanceSubsystem> appearance_;
 
   // The views that are not children of the window (the others go with it).
   std::unique_ptr<ExecutionView> executionView_;
