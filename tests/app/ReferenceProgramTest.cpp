@@ -24,10 +24,10 @@
 
 #include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
-#include "gui/BrowserView.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/BrowserView.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/MainWindow.h"
 #include "reference/ReferenceSubsystem.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"

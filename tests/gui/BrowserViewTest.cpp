@@ -5,7 +5,7 @@
 #include <QWebEngineView>
 
 #include "gtest/gtest.h"
-#include "gui/BrowserView.h"
+#include "gui/bindings/BrowserView.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
 #include "support/qt/TestApp.h"
