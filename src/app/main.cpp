@@ -13,6 +13,8 @@
 #include "app/QtTranslations.h"
 #include "builder/BuilderCommandLine.h"
 #include "gui/BrowserView.h"
+#include "gui/EditorWidget.h"
+#include "gui/FirstPaintStamp.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
@@ -74,5 +76,6 @@ int main(int argc, char** argv) {
                    &orv::MainWindow::EndSession);
   program.Start();
   ScheduleScreenshot(program.Window());
+  orv::FirstPaintStamp::Watch(program.Window().MainEditor()->viewport());
   return QApplication::exec();
 }
