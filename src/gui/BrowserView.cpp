@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
@@ -29,6 +32,16 @@ bool HasScheme(std::string_view address) {
   return true;
 }
 
+// Where Qt WebEngine looks for its helper program; without it the engine ends the process.
+bool WebEngineHelperFound() {
+  const QString named = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+  if (!named.isEmpty()) return QFileInfo(named).isExecutable();
+  const QString name = QStringLiteral("/QtWebEngineProcess");
+  return QFileInfo(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + name)
+             .isExecutable() ||
+         QFileInfo(QCoreApplication::applicationDirPath() + name).isExecutable();
+}
+
 }  // namespace
 
 void PrepareWebEngine() {
@@ -38,21 +51,52 @@ void PrepareWebEngine() {
   }
 }
 
-BrowserView::BrowserView(TBrowserModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), web_(new QWebEngineView(this)) {
-  web_->setObjectName(QStringLiteral("webBrowser"));
-  web_->settings()->setDefaultTextEncoding(QStringLiteral("Shift_JIS"));
+const char* const kBrowserEngineMissing =
+    "ブラウザの部品 (QtWebEngineProcess) が見つからないため、ページを表示できません。"
+    "Qt WebEngine を入れ直してください。";
+
+BrowserView::BrowserView(TBrowserModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(web_);
-  connect(web_, &QWebEngineView::urlChanged, this, &BrowserView::Shown);
-  model_.OnRequest = [this](const TBrowserModel::TRequest& request) { Carry(request); };
-  std::vector<TBrowserModel::TRequest> pending = std::move(model_.Pending);
+  model_.OnRequest = [this](const TBrowserModel::TRequest& request) {
+    if (web_) {
+      Carry(request);
+      return;
+    }
+    waiting_.push_back(request);
+    if (isVisible()) StartEngine();
+  };
+  waiting_ = std::move(model_.Pending);
   model_.Pending.clear();
-  for (const TBrowserModel::TRequest& request : pending) Carry(request);
 }
 
 BrowserView::~BrowserView() { model_.OnRequest = nullptr; }
+
+void BrowserView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  StartEngine();
+}
+
+void BrowserView::StartEngine() {
+  if (web_ || engineMissing_) return;
+  if (!WebEngineHelperFound()) {
+    engineMissing_ = true;
+    auto* message = new QLabel(QString::fromUtf8(kBrowserEngineMissing), this);
+    message->setObjectName(QStringLiteral("browserMissing"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    layout()->addWidget(message);
+    return;
+  }
+  web_ = new QWebEngineView(this);
+  web_->setObjectName(QStringLiteral("webBrowser"));
+  web_->settings()->setDefaultTextEncoding(QStringLiteral("Shift_JIS"));
+  layout()->addWidget(web_);
+  connect(web_, &QWebEngineView::urlChanged, this, &BrowserView::Shown);
+  std::vector<TBrowserModel::TRequest> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (const TBrowserModel::TRequest& request : waiting) Carry(request);
+}
 
 QUrl BrowserView::UrlOf(std::string_view address) {
   if (HasScheme(address)) return QUrl(ToQString(address));

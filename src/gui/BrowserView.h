@@ -3,8 +3,13 @@
 // An embedded web browser over a TBrowserModel: Qt WebEngine carries out the form's requests
 // and reports each page it shows back to the model. Pages that name no character set are read
 // as Shift_JIS, as the manual's and the result pages the program writes are.
+//
+// The engine (its profile and its helper processes, tens of megabytes) is made the first time
+// the view is shown; the requests made before wait for it. Where the engine's helper program
+// is missing, the view says so instead of ending the program.
 
 #include <QWidget>
+#include <vector>
 
 #include "forms/BrowserModel.h"
 
@@ -20,18 +25,28 @@ class BrowserView : public QWidget {
   explicit BrowserView(TBrowserModel& model, QWidget* parent = nullptr);
   ~BrowserView() override;
 
+  // Null until the view has first been shown.
   QWebEngineView* WebView() const { return web_; }
 
   // The address of a model (a local path or a web address, Shift-JIS) as Qt loads it.
   static QUrl UrlOf(std::string_view address);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void StartEngine();
   void Carry(const TBrowserModel::TRequest& request);
   void Shown(const QUrl& url);
 
   TBrowserModel& model_;
-  QWebEngineView* web_;
+  QWebEngineView* web_ = nullptr;
+  bool engineMissing_ = false;
+  std::vector<TBrowserModel::TRequest> waiting_;
 };
+
+// The message the view shows where the browser engine cannot start.
+extern const char* const kBrowserEngineMissing;
 
 // What a program that embeds the browser must do before its QApplication exists: WebEngine
 // shares its OpenGL contexts, and as root (a container, CI) Chromium's sandbox cannot start.
