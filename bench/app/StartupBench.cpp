@@ -2,8 +2,8 @@
 // the main window with a document, in a real X window (a private Xvfb, QT_QPA_PLATFORM=xcb)
 // and offscreen, for orvedit and for a minimal Qt Widgets program built beside it (a main
 // window, ten menus, a plain text editor showing the same document); and the memory of the
-// whole process tree (the program and every helper process it started) idle, after F1 has
-// shown a manual page in the browser tab, and after F9 has put the command tab in its place.
+// whole process tree (the program and every helper process it started) idle, with a manual
+// page shown in the browser tab, and after F9 has put the command tab in its place.
 //
 // Each start runs in a copy of the installation folder (build/orvedit/) with the same
 // settings file and an empty HOME, and ends with SIGKILL to its process group, so that no
@@ -28,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,22 @@ class Workspace {
   std::string root_;
 };
 
+// The user and system time of a process and its ended, waited-for children so far.
+double CpuMsOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; fields >> field && i <= 15; ++i) {
+    if (i >= 14) ticks += std::stod(field);  // utime, stime
+  }
+  return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 // A started program in a process group of its own, killed with all its helpers at the end.
 class Started {
  public:
@@ -135,7 +152,8 @@ class Started {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    log_ = space.Root() + "/program.log";
+    posix_spawn_file_actions_addopen(&actions, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     startNs_ = MonotonicNs();
     if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data())) {
       pid_ = -1;
@@ -153,14 +171,23 @@ class Started {
   Started& operator=(const Started&) = delete;
 
   pid_t Pid() const { return pid_; }
+  double CpuMs() const { return cpuMs_; }
+  // What the program wrote to its standard error.
+  std::string Log() const {
+    std::ifstream in(log_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 
   // Milliseconds from exec to the first complete paint; nullopt when the program ended or
-  // did not paint within 60 s.
-  std::optional<double> FirstPaintMs() const {
+  // did not paint within 60 s. CpuMs() is then the processor time the program had used.
+  std::optional<double> FirstPaintMs() {
     for (int waited = 0; pid_ > 0 && waited < 60000; waited += 2) {
       std::ifstream in(stamp_);
       long long ns = 0;
-      if (in >> ns) return static_cast<double>(ns - startNs_) / 1e6;
+      if (in >> ns) {
+        cpuMs_ = CpuMsOf(pid_);
+        return static_cast<double>(ns - startNs_) / 1e6;
+      }
       if (::waitpid(pid_, nullptr, WNOHANG) != 0) return std::nullopt;
       Sleep(2);
     }
@@ -191,7 +218,9 @@ class Started {
 
   pid_t pid_ = -1;
   long long startNs_ = 0;
+  double cpuMs_ = 0;
   std::string stamp_;
+  std::string log_;
 };
 
 // Made once for the run: the X server and the workspace.
@@ -219,10 +248,14 @@ std::optional<std::string> DisplayOf(benchmark::State& state) {
 }
 
 double StartOnce(benchmark::State& state, const std::string& program, const std::string& document,
-                 const std::string& display) {
+                 const std::string& display, std::vector<double>* cpu = nullptr) {
   Started started(TheStage().space, program, document, display);
   const std::optional<double> ms = started.FirstPaintMs();
-  if (!ms) state.SkipWithError(("no first paint from " + program).c_str());
+  if (cpu) cpu->push_back(started.CpuMs());
+  if (!ms) {
+    std::fprintf(stderr, "%s\n", started.Log().c_str());
+    state.SkipWithError(("no first paint from " + program).c_str());
+  }
   return ms.value_or(0);
 }
 
@@ -232,15 +265,19 @@ void BM_FirstPaint(benchmark::State& state) {
   if (!display) return;
   Workspace& space = TheStage().space;
   for (auto _ : state) {
-    std::vector<double> orvedit, minimal;
+    std::vector<double> orvedit, minimal, orveditCpu, minimalCpu;
     for (int round = 0; round < Rounds(); ++round) {
-      orvedit.push_back(StartOnce(state, space.Program(), space.SmallDocument(), *display));
-      minimal.push_back(StartOnce(state, ORV_MINIMAL_PROGRAM, space.SmallDocument(), *display));
+      orvedit.push_back(
+          StartOnce(state, space.Program(), space.SmallDocument(), *display, &orveditCpu));
+      minimal.push_back(
+          StartOnce(state, ORV_MINIMAL_PROGRAM, space.SmallDocument(), *display, &minimalCpu));
     }
     state.SetIterationTime(Median(orvedit) / 1000);
     state.counters["orvedit_ms"] = Median(orvedit);
     state.counters["minimal_qt_ms"] = Median(minimal);
     state.counters["ratio"] = Median(orvedit) / Median(minimal);
+    state.counters["orvedit_cpu_ms"] = Median(orveditCpu);
+    state.counters["minimal_qt_cpu_ms"] = Median(minimalCpu);
     state.counters["orvedit_min_ms"] = *std::min_element(orvedit.begin(), orvedit.end());
     state.counters["orvedit_max_ms"] = *std::max_element(orvedit.begin(), orvedit.end());
   }
@@ -285,7 +322,10 @@ void ReportMemory(benchmark::State& state, const std::string& name, const TreeMe
   state.counters[name + "_processes"] = memory.processes;
 }
 
-// Idle with the small document (3 s after the first paint), 8 s after F1, 4 s after F9.
+// Idle with the small document (3 s after the first paint); a manual page shown in the
+// browser tab (F1 on the first word puts its entry into the status bar and hands the page to
+// the desktop; a click on the status bar shows it in the tab), 8 s later; the command tab
+// back in its place (F9), 4 s later.
 void BM_ProcessTreeMemory(benchmark::State& state) {
   const std::optional<std::string> display = DisplayOf(state);
   if (!display) return;
@@ -293,13 +333,16 @@ void BM_ProcessTreeMemory(benchmark::State& state) {
   for (auto _ : state) {
     Started program(space, space.Program(), space.SmallDocument(), *display);
     if (!program.FirstPaintMs()) {
+      std::fprintf(stderr, "%s\n", program.Log().c_str());
       state.SkipWithError("orvedit did not paint");
       continue;
     }
     Sleep(3000);
     ReportMemory(state, "idle", MemoryOfTree(program.Pid()));
     if (!display->empty()) {
-      if (!PressKeyInWindowOf(*display, program.Pid(), kKeyF1)) state.SkipWithError("no F1");
+      const bool shown = PressKeyInWindowOf(*display, program.Pid(), kKeyF1) &&
+                         (Sleep(1000), ClickInWindowOf(*display, program.Pid(), 40, -8));
+      if (!shown) state.SkipWithError("the window took no F1 or click");
       Sleep(8000);
       ReportMemory(state, "manual_page", MemoryOfTree(program.Pid()));
       if (!PressKeyInWindowOf(*display, program.Pid(), kKeyF9)) state.SkipWithError("no F9");

@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,33 +19,52 @@ extern char** environ;
 
 namespace orv::bench {
 
+namespace {
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool TakesConnections(const std::string& display) {
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  const bool ok = !xcb_connection_has_error(c);
+  xcb_disconnect(c);
+  return ok;
+}
+
+}  // namespace
+
 XvfbServer::XvfbServer(int width, int height) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return;
-  const std::string fd = std::to_string(pipeFds[1]);
+  // A display number whose lock and socket are both absent (Xvfb's own choice, -displayfd,
+  // trusts the lock files alone, and a left-over socket then makes the server unusable).
+  int number = 200 + static_cast<int>(::getpid() % 300);
+  while (Exists("/tmp/.X" + std::to_string(number) + "-lock") ||
+         Exists("/tmp/.X11-unix/X" + std::to_string(number))) {
+    ++number;
+  }
+  const std::string display = ":" + std::to_string(number);
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  std::vector<std::string> args = {"Xvfb", "-displayfd", fd,    "-screen",   "0",
-                                   screen, "-nolisten",  "tcp", "-nocursor", "-ac"};
+  std::vector<std::string> args = {"Xvfb",      display, "-screen",   "0",  screen,
+                                   "-nolisten", "tcp",   "-nocursor", "-ac"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
   if (failed != 0) {
     pid_ = -1;
-    ::close(pipeFds[0]);
     return;
   }
-  // Xvfb writes its display number once it accepts connections.
-  char number[32] = {};
-  const ssize_t n = ::read(pipeFds[0], number, sizeof number - 1);
-  ::close(pipeFds[0]);
-  if (n > 0) display_ = ":" + std::to_string(std::atoi(number));
+  for (int waited = 0; waited < 10000; waited += 50) {
+    if (TakesConnections(display)) {
+      display_ = display;
+      return;
+    }
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::fprintf(stderr, "Xvfb on %s took no connection\n", display.c_str());
 }
 
 XvfbServer::~XvfbServer() {
@@ -122,32 +142,76 @@ void SendKey(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_ke
   event.event = window;
   event.child = XCB_WINDOW_NONE;
   event.same_screen = 1;
-  const uint32_t mask =
-      type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
-  xcb_send_event(c, 0, window, mask, reinterpret_cast<const char*>(&event));
+  // No event mask: the event goes to the client that made the window, whatever it selected.
+  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
 }
+
+// A connection to `display` with the root and the window of `pid` (none when not shown).
+class WindowConnection {
+ public:
+  WindowConnection(const std::string& display, pid_t pid)
+      : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    window_ = WindowOf(c_, root_, pid);
+    if (window_ == XCB_WINDOW_NONE) return;
+    // As a click of a window manager would, and once only: Qt takes it as the activation.
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ~WindowConnection() {
+    xcb_flush(c_);
+    xcb_disconnect(c_);
+  }
+  WindowConnection(const WindowConnection&) = delete;
+  WindowConnection& operator=(const WindowConnection&) = delete;
+
+  xcb_connection_t* c() const { return c_; }
+  xcb_window_t Root() const { return root_; }
+  xcb_window_t Window() const { return window_; }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t window_ = XCB_WINDOW_NONE;
+};
 
 }  // namespace
 
 bool PressKeyInWindowOf(const std::string& display, pid_t pid, unsigned keysym) {
-  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(c)) {
-    xcb_disconnect(c);
-    return false;
+  WindowConnection x(display, pid);
+  const xcb_keycode_t key = x.Window() != XCB_WINDOW_NONE ? KeycodeOf(x.c(), keysym) : 0;
+  if (key == 0) return false;
+  SendKey(x.c(), x.Root(), x.Window(), key, XCB_KEY_PRESS);
+  SendKey(x.c(), x.Root(), x.Window(), key, XCB_KEY_RELEASE);
+  return true;
+}
+
+bool ClickInWindowOf(const std::string& display, pid_t pid, int x, int y) {
+  WindowConnection w(display, pid);
+  if (w.Window() == XCB_WINDOW_NONE) return false;
+  Reply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(w.c(), xcb_get_geometry(w.c(), w.Window()), nullptr));
+  if (!geometry) return false;
+  if (y < 0) y += geometry->height;
+  for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)}) {
+    xcb_button_press_event_t event{};
+    event.response_type = type;
+    event.detail = 1;
+    event.time = XCB_CURRENT_TIME;
+    event.root = w.Root();
+    event.event = w.Window();
+    event.root_x = static_cast<int16_t>(geometry->x + x);
+    event.root_y = static_cast<int16_t>(geometry->y + y);
+    event.event_x = static_cast<int16_t>(x);
+    event.event_y = static_cast<int16_t>(y);
+    event.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+    event.same_screen = 1;
+    xcb_send_event(w.c(), 0, w.Window(), XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
   }
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  const xcb_window_t window = WindowOf(c, root, pid);
-  const xcb_keycode_t key = KeycodeOf(c, keysym);
-  if (window != XCB_WINDOW_NONE && key != 0) {
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-    xcb_flush(c);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the focus reaches Qt
-    SendKey(c, root, window, key, XCB_KEY_PRESS);
-    SendKey(c, root, window, key, XCB_KEY_RELEASE);
-    xcb_flush(c);
-  }
-  xcb_disconnect(c);
-  return window != XCB_WINDOW_NONE && key != 0;
+  return true;
 }
 
 }  // namespace orv::bench

@@ -1,6 +1,6 @@
 #pragma once
 
-// A private X server for the start-up benchmark (Xvfb on a display number it picks itself)
+// A private X server for the start-up benchmark (Xvfb on a display number nobody uses)
 // and the keys a user presses in a program's window on it.
 
 #include <sys/types.h>
@@ -29,5 +29,8 @@ class XvfbServer {
 // presses and releases the key `keysym` (an X keysym such as 0xffbe for F1) in it. False when
 // the process has no shown window or the key is not on the keyboard.
 bool PressKeyInWindowOf(const std::string& display, pid_t pid, unsigned keysym);
+
+// Clicks the left button at (x, y) of that window; a negative y counts from its bottom edge.
+bool ClickInWindowOf(const std::string& display, pid_t pid, int x, int y);
 
 }  // namespace orv::bench
