@@ -161,7 +161,8 @@ class WindowConnection {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ~WindowConnection() {
-    xcb_flush(c_);
+    // A round trip first: requests still unread when the connection closes can be lost.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     xcb_disconnect(c_);
   }
   WindowConnection(const WindowConnection&) = delete;

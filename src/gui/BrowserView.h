@@ -4,19 +4,21 @@
 // and reports each page it shows back to the model. Pages that name no character set are read
 // as Shift_JIS, as the manual's and the result pages the program writes are.
 //
-// The engine (its profile and its helper processes, tens of megabytes) is made the first time
-// the view is shown; the requests made before wait for it. Where the engine's helper program
-// is missing, the view says so instead of ending the program.
+// The engine (its plugin, its profile and its helper processes, tens of megabytes) is made the
+// first time the view is shown; the requests made before wait for it. Where the engine cannot
+// start (its plugin or its helper program missing), the view says so instead.
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "forms/BrowserModel.h"
 
 class QUrl;
-class QWebEngineView;
 
 namespace orv {
+
+class BrowserEngine;
 
 class BrowserView : public QWidget {
   Q_OBJECT
@@ -25,8 +27,8 @@ class BrowserView : public QWidget {
   explicit BrowserView(TBrowserModel& model, QWidget* parent = nullptr);
   ~BrowserView() override;
 
-  // Null until the view has first been shown.
-  QWebEngineView* WebView() const { return web_; }
+  // The engine's view (a QWebEngineView); null until the view has first been shown.
+  QWidget* WebView() const;
 
   // The address of a model (a local path or a web address, Shift-JIS) as Qt loads it.
   static QUrl UrlOf(std::string_view address);
@@ -40,7 +42,7 @@ class BrowserView : public QWidget {
   void Shown(const QUrl& url);
 
   TBrowserModel& model_;
-  QWebEngineView* web_ = nullptr;
+  std::unique_ptr<BrowserEngine> engine_;
   bool engineMissing_ = false;
   std::vector<TBrowserModel::TRequest> waiting_;
 };
@@ -48,8 +50,8 @@ class BrowserView : public QWidget {
 // The message the view shows where the browser engine cannot start.
 extern const char* const kBrowserEngineMissing;
 
-// What a program that embeds the browser must do before its QApplication exists: WebEngine
-// shares its OpenGL contexts, and as root (a container, CI) Chromium's sandbox cannot start.
+// What a program that embeds the browser must do before its QApplication exists: as root (a
+// container, CI) Chromium's sandbox cannot start.
 void PrepareWebEngine();
 
 }  // namespace orv

@@ -25,10 +25,11 @@ bool WaitUntil(Done done) {
   return done();
 }
 
-QString PlainText(QWebEngineView& view) {
+// The text of the page a browser view's engine shows.
+QString PlainText(QWidget* engineView) {
   QString text;
   bool got = false;
-  view.page()->toPlainText([&](const QString& t) {
+  qobject_cast<QWebEngineView*>(engineView)->page()->toPlainText([&](const QString& t) {
     text = t;
     got = true;
   });
@@ -50,11 +51,11 @@ TEST(BrowserView, ShowsShiftJisPagesAndReportsWhatItShows) {
   ASSERT_TRUE(WaitUntil([&] { return model.ShownAddress() == dir / Sj("一.htm"); }));
   EXPECT_TRUE(model.ShownIsLocalFile());
   ASSERT_TRUE(
-      WaitUntil([&] { return PlainText(*view.WebView()).contains(QStringLiteral("表示する")); }));
+      WaitUntil([&] { return PlainText(view.WebView()).contains(QStringLiteral("表示する")); }));
 
   model.Navigate(dir / "two.htm");
   ASSERT_TRUE(
-      WaitUntil([&] { return PlainText(*view.WebView()).contains(QStringLiteral("二番目")); }));
+      WaitUntil([&] { return PlainText(view.WebView()).contains(QStringLiteral("二番目")); }));
   model.Back();
   EXPECT_TRUE(WaitUntil([&] { return model.ShownAddress() == dir / Sj("一.htm"); }));
   model.Forward();
