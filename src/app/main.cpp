@@ -12,8 +12,10 @@
 #include "app/ProgramCommandLine.h"
 #include "app/QtTranslations.h"
 #include "builder/BuilderCommandLine.h"
+#include "gui/EditorWidget.h"
 #include "gui/bindings/BrowserView.h"
 #include "gui/bindings/QtUi.h"
+#include "gui/shell/FirstPaintStamp.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SessionEnd.h"
 #include "platform/FileOps.h"
@@ -74,5 +76,6 @@ int main(int argc, char** argv) {
                    &orv::MainWindow::EndSession);
   program.Start();
   ScheduleScreenshot(program.Window());
+  orv::FirstPaintStamp::Watch(program.Window().MainEditor()->viewport());
   return QApplication::exec();
 }

@@ -265,13 +265,14 @@ TEST_F(SearchAndToolsTest, TheManualSearchShowsItsResultPageInTheBrowser) {
   QString menu;
   ASSERT_TRUE(WaitUntil([&] {
     bool done = false;
-    search.Browser()->WebView()->page()->runJavaScript(
-        QStringLiteral("window.frames[0] && window.frames[0].document.body ? "
-                       "window.frames[0].document.body.innerText : ''"),
-        [&](const QVariant& result) {
-          menu = result.toString();
-          done = true;
-        });
+    qobject_cast<QWebEngineView*>(search.Browser()->WebView())
+        ->page()
+        ->runJavaScript(QStringLiteral("window.frames[0] && window.frames[0].document.body ? "
+                                       "window.frames[0].document.body.innerText : ''"),
+                        [&](const QVariant& result) {
+                          menu = result.toString();
+                          done = true;
+                        });
     while (!done) QTest::qWait(10);
     return menu.contains(QString::fromUtf8("●繰り返し"));
   }));

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
+#include "gui/bindings/BrowserEngine.h"
 #include "gui/bindings/QtUi.h"
 
 namespace orv {
@@ -29,30 +32,98 @@ bool HasScheme(std::string_view address) {
   return true;
 }
 
+// Where Qt WebEngine looks for its helper program; without it the engine ends the process.
+bool WebEngineHelperFound() {
+  const QString named = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+  if (!named.isEmpty()) return QFileInfo(named).isExecutable();
+  const QString name = QStringLiteral("/QtWebEngineProcess");
+  return QFileInfo(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + name)
+             .isExecutable() ||
+         QFileInfo(QCoreApplication::applicationDirPath() + name).isExecutable();
+}
+
+MakeBrowserEngineFunction LoadBrowserPlugin() {
+  for (const QString& file : {QCoreApplication::applicationDirPath() + "/orvedit-browser.so",
+                              QStringLiteral(ORV_BROWSER_PLUGIN)}) {
+    QLibrary plugin(file);  // stays loaded
+    if (auto make =
+            reinterpret_cast<MakeBrowserEngineFunction>(plugin.resolve(kMakeBrowserEngine))) {
+      return make;
+    }
+  }
+  return nullptr;
+}
+
+// Qt WebEngine, loaded after the application exists, shares its OpenGL context as it does
+// when asked before (it makes the shared context at once), and says twice that it was not
+// asked before: nothing a user could act on.
+QtMessageHandler previousHandler = nullptr;
+
+void WithoutLateSharingWarnings(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+  const bool late =
+      type == QtWarningMsg &&
+      (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")) ||
+       message.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set")));
+  if (!late && previousHandler) previousHandler(type, context, message);
+}
+
 }  // namespace
 
 void PrepareWebEngine() {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Qt::AA_ShareOpenGLContexts is not set: it would make Qt load the OpenGL driver at start.
+  previousHandler = qInstallMessageHandler(WithoutLateSharingWarnings);
   if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
 }
 
-BrowserView::BrowserView(TBrowserModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), web_(new QWebEngineView(this)) {
-  web_->setObjectName(QStringLiteral("webBrowser"));
-  web_->settings()->setDefaultTextEncoding(QStringLiteral("Shift_JIS"));
+const char* const kBrowserEngineMissing =
+    "ブラウザの部品 (Qt WebEngine) を読み込めないため、ページを表示できません。"
+    "Qt WebEngine とこのエディタを入れ直してください。";
+
+BrowserView::BrowserView(TBrowserModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(web_);
-  connect(web_, &QWebEngineView::urlChanged, this, &BrowserView::Shown);
-  model_.OnRequest = [this](const TBrowserModel::TRequest& request) { Carry(request); };
-  std::vector<TBrowserModel::TRequest> pending = std::move(model_.Pending);
+  model_.OnRequest = [this](const TBrowserModel::TRequest& request) {
+    if (engine_) {
+      Carry(request);
+      return;
+    }
+    waiting_.push_back(request);
+    if (isVisible()) StartEngine();
+  };
+  waiting_ = std::move(model_.Pending);
   model_.Pending.clear();
-  for (const TBrowserModel::TRequest& request : pending) Carry(request);
 }
 
 BrowserView::~BrowserView() { model_.OnRequest = nullptr; }
+
+QWidget* BrowserView::WebView() const { return engine_ ? engine_->Widget() : nullptr; }
+
+void BrowserView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  StartEngine();
+}
+
+void BrowserView::StartEngine() {
+  if (engine_ || engineMissing_) return;
+  const MakeBrowserEngineFunction make = WebEngineHelperFound() ? LoadBrowserPlugin() : nullptr;
+  if (!make) {
+    engineMissing_ = true;
+    auto* message = new QLabel(QString::fromUtf8(kBrowserEngineMissing), this);
+    message->setObjectName(QStringLiteral("browserMissing"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    layout()->addWidget(message);
+    return;
+  }
+  engine_.reset(make(this, [this](const QUrl& url) { Shown(url); }));
+  layout()->addWidget(engine_->Widget());
+  std::vector<TBrowserModel::TRequest> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (const TBrowserModel::TRequest& request : waiting) Carry(request);
+}
 
 QUrl BrowserView::UrlOf(std::string_view address) {
   if (HasScheme(address)) return QUrl(ToQString(address));
@@ -62,19 +133,19 @@ QUrl BrowserView::UrlOf(std::string_view address) {
 void BrowserView::Carry(const TBrowserModel::TRequest& request) {
   switch (request.action) {
     case TBrowserModel::TAction::Navigate:
-      web_->load(UrlOf(request.address));
+      engine_->Load(UrlOf(request.address));
       break;
     case TBrowserModel::TAction::Back:
-      web_->back();
+      engine_->Back();
       break;
     case TBrowserModel::TAction::Forward:
-      web_->forward();
+      engine_->Forward();
       break;
     case TBrowserModel::TAction::Reload:
-      web_->reload();
+      engine_->Reload();
       break;
     case TBrowserModel::TAction::Focus:
-      web_->setFocus(Qt::OtherFocusReason);
+      engine_->Widget()->setFocus(Qt::OtherFocusReason);
       break;
   }
 }
