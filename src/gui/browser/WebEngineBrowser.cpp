@@ -1,4 +1,5 @@
-// The plugin orvedit-browser: Qt WebEngine behind the browser views (see gui/bindings/BrowserEngine.h).
+// The plugin orvedit-browser: Qt WebEngine behind the browser views (see
+// gui/bindings/BrowserEngine.h).
 
 #include <QWebEngineSettings>
 #include <QWebEngineView>
