@@ -221,6 +221,7 @@ class TfrmOrvedit : public TEditorHost {
   // Save and Save As with their outcome: true when the document was written.
   bool SaveDocument();
   bool SaveDocumentAs();
+  bool SaveDocumentTo(std::string path);
 
   // ------------------------------------------------------------------- frame commands
   void mnuUndoClick();
