@@ -325,7 +325,6 @@ class TfrmOrvedit : public TEditorHost {
   std::unique_ptr<TLumiraFountain> lumiraFountain_;
   std::unique_ptr<TEditorClipboard> clipboard_;
   std::unique_ptr<TCuePlayer> cues_;
-  TFontSpec lastFont_;
   bool closed_ = false;
   bool endingSession_ = false;
   bool transferring_ = false;
