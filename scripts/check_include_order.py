@@ -3,7 +3,7 @@
 
 The folders stand in layers, lowest first:
 
-    foundation < platform < editor < highlight < forms < shell < subsystems < gui < app
+    foundation < platform < editor < recovery < highlight < forms < shell < subsystems < gui < app
 
 A file may include its own folder and any folder of a lower layer, nothing above. The
 subsystems share one layer but do not include one another: they meet through the host's
@@ -24,6 +24,7 @@ LAYERS = [
     ["foundation"],
     ["platform"],
     ["editor"],
+    ["recovery"],
     ["highlight"],
     ["forms"],
     ["shell"],
@@ -36,12 +37,6 @@ SUBSYSTEMS = set(LAYERS[RANK["reference"]])
 HOST = "shell/host/"
 LAUNCHER_ALLOWED = re.compile(r"^(foundation|platform|launcher)/")
 QT_LAYER = RANK["gui"]
-
-# Seams still being narrowed: (folder, included header) pairs tolerated until they go.
-TOLERATED = {
-    ("reference", "editing/EditingAids.h"),
-}
-TOLERATED_SHELL_HEADERS = {"shell/EditorHost.h", "shell/DocumentText.h", "shell/LanguageMode.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -58,7 +53,7 @@ def problems_of(root: pathlib.Path, path: pathlib.Path):
                 yield number, f"a Qt header <{target}> below gui/"
             continue
         target_folder = target.split("/")[0]
-        if "/" not in target or target_folder == folder or (folder, target) in TOLERATED:
+        if "/" not in target or target_folder == folder:
             continue
         if folder == "launcher":
             if not LAUNCHER_ALLOWED.match(target):
@@ -70,8 +65,7 @@ def problems_of(root: pathlib.Path, path: pathlib.Path):
             yield number, f'{folder}/ includes "{target}" of a higher layer'
         elif RANK[target_folder] == RANK[folder]:
             yield number, f'{folder}/ includes "{target}" of another subsystem'
-        elif (folder in SUBSYSTEMS and target_folder == "shell" and not target.startswith(HOST)
-              and target not in TOLERATED_SHELL_HEADERS):
+        elif folder in SUBSYSTEMS and target_folder == "shell" and not target.startswith(HOST):
             yield number, f'{folder}/ includes "{target}": a subsystem sees only {HOST}'
 
 

@@ -16,8 +16,9 @@
 #include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
-#include "shell/DocumentText.h"
-#include "shell/EditorHost.h"
+#include "forms/CommandTable.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -39,10 +40,11 @@ std::vector<std::string> MacroLines(std::string_view text) {
 
 std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid()); }
 
-TRunner::TRunner(TEditorHost& host, std::uint32_t handle, std::string serviceName)
+TRunner::TRunner(const THost& host, std::uint32_t handle, std::string serviceName)
     : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
       host_(host),
-      notice_(host.Services(), [&host](std::string_view text) { host.SetStatusText(text); }),
+      notice_(host.feedback.Services(),
+              [&feedback = host.feedback](std::string_view text) { feedback.SetStatusText(text); }),
       handle_(handle),
       serviceName_(std::move(serviceName)) {}
 
@@ -68,18 +70,18 @@ void TRunner::OpenChannel(std::optional<EndpointFolder> folder) {
   std::string reason;
   folder_ = folder ? std::move(folder) : EndpointFolder::OpenDefault(&reason);
   if (!folder_) {
-    host_.SetStatusText(reason);
+    host_.feedback.SetStatusText(reason);
     return;
   }
   window_ = WindowEndpoint::Create(*folder_, kEditorClass, handle_,
                                    Reporting(&TRunner::CopyDataMessage), &reason);
   if (!window_) {
-    host_.SetStatusText(reason);
+    host_.feedback.SetStatusText(reason);
     return;
   }
   service_ = ServiceEndpoint::Create(*folder_, serviceName_, handle_, {kCommandTopic},
                                      Reporting(&TRunner::ExecuteMacroRequest), &reason);
-  if (!service_) host_.SetStatusText(reason);
+  if (!service_) host_.feedback.SetStatusText(reason);
 }
 
 std::vector<ListeningEndpoint*> TRunner::Endpoints() const {
@@ -106,7 +108,7 @@ bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
   }
 }
 
-void TRunner::Report(const std::exception& error) { host_.Services().ShowMessage(error.what()); }
+void TRunner::Report(const std::exception& error) { host_.feedback.Services().ShowMessage(error.what()); }
 
 void TRunner::CopyDataMessage(const CopyData& message) {
   if (message.number != kMacroNumber || !OnMacro) return;
@@ -119,22 +121,20 @@ void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
 
 // ---------------------------------------------------------------------------- running
 
-std::string TRunner::RunCopy() const { return RunCopyPath(host_.FileName(), host_.DataPath()); }
+std::string TRunner::RunCopy() const { return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath()); }
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
-    host_.TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(path, host_.ActiveEditor(), progress);
-    });
+    host_.documents.WriteCopy(path);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return false;
   }
   return true;
 }
 
 std::optional<std::string> TRunner::Runtime(std::string_view name) {
-  return notice_.Find(host_.AppPath(), name);
+  return notice_.Find(host_.settings.AppPath(), name);
 }
 
 void TRunner::Start(const std::string& runtime, const std::optional<std::string>& commandLine) {
@@ -146,20 +146,20 @@ void TRunner::Start(const std::string& runtime, const std::optional<std::string>
 void TRunner::mnuRunClick() {
   // Without a runtime nothing is written: no run copy, no security record.
   const std::optional<std::string> runtime =
-      Runtime(RuntimeFileName(host_.Mode(), host_.LumiraRunMode()));
+      Runtime(RuntimeFileName(host_.documents.Mode(), host_.settings.Options().lumiraRunMode));
   if (!runtime) return;
-  host_.SetRunStartRow(host_.ActiveEditor().CaretRow());
+  host_.documents.SetRunStartRow(host_.documents.ActiveEditor().CaretRow());
   const std::string copy = RunCopy();
-  host_.AddBakFile(copy);
+  host_.documents.AddBakFile(copy);
   try {
-    RecordRunSecurity(host_.FileName(), host_.DataPath(), host_.SecurityLevel());
+    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(), host_.settings.Options().securityLevel);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return;
   }
   if (!WriteRunCopy(copy)) return;
-  host_.PlayCue(0);
-  const bool followLine = host_.Checked("mnuRunLineNo");
+  host_.feedback.PlayCue(TCue::Ki);
+  const bool followLine = host_.settings.Options().followRunningLine;
   Start(*runtime, RunCommandLine(*runtime, copy, handle_, followLine));
 }
 
@@ -168,8 +168,8 @@ void TRunner::mnuLineStopClick() {
   if (!runtime) return;
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
-  host_.PlayCue(0);
-  Start(*runtime, LineStopCommandLine(*runtime, handle_, host_.SecurityLevel(), copy));
+  host_.feedback.PlayCue(TCue::Ki);
+  Start(*runtime, LineStopCommandLine(*runtime, handle_, host_.settings.Options().securityLevel, copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -190,7 +190,7 @@ void TRunner::mnuStop2Click() {
   };
   if (request() != SendResult::NoEndpoint) return;
   // Every error on this way is silent, a missing runtime too.
-  const std::optional<std::string> runtime = LookUpRuntime(host_.AppPath(), kOrvantaRuntime).path;
+  const std::optional<std::string> runtime = LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path;
   const std::optional<std::string> program = runtime ? QuoteProgram(*runtime) : std::nullopt;
   if (!program || !StartCommand(*program)) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
@@ -206,11 +206,8 @@ void TRunner::mnuStop2Click() {
 }
 
 void TRunner::mnuVlumiClick(int tag) {
-  static constexpr const char* kItems[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   if (tag < 0 || tag > 2) return;
-  for (const char* item : kItems) host_.SetChecked(item, false);
-  host_.SetLumiraRunMode(tag);
-  host_.SetChecked(kItems[tag], true);
+  host_.settings.Options().lumiraRunMode = tag;
 }
 
 void TRunner::RunTool(const std::string& path) {
@@ -220,11 +217,11 @@ void TRunner::RunTool(const std::string& path) {
 
 void TRunner::mnuAboutClick() {
   // Without the runtime that would show the about script, the editor says it itself.
-  if (!LookUpRuntime(host_.AppPath(), kOrvantaRuntime).path) {
-    host_.Services().ShowMessage(AboutText());
+  if (!LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path) {
+    host_.feedback.Services().ShowMessage(AboutText());
     return;
   }
-  RunTool(host_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
 }
 
 std::string TRunner::AboutText() const {
@@ -232,22 +229,22 @@ std::string TRunner::AboutText() const {
          Sjis(
              "\r\n\r\nライセンス: 開発者がすべての権利を保有しています。\r\n\r\n"
              "プログラムのフォルダ: ") +
-         host_.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") + host_.DataPath() +
-         Sjis("\r\nツールのフォルダ: ") + host_.ToolsDir() + Sjis("\r\nマニュアルのフォルダ: ") +
-         host_.DocDir() +
+         host_.settings.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") + host_.settings.DataPath() +
+         Sjis("\r\nツールのフォルダ: ") + host_.settings.Options().toolsDir + Sjis("\r\nマニュアルのフォルダ: ") +
+         host_.settings.Options().docDir +
          Sjis("\r\n\r\nおるばんたのランタイムがないので、エディタがこの案内を出しています。");
 }
 
-void TRunner::mnuDEMOClick() { RunTool(host_.AppPath() + "orvanta.ovt"); }
+void TRunner::mnuDEMOClick() { RunTool(host_.settings.AppPath() + "orvanta.ovt"); }
 
 void TRunner::mnuTaiwaClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
 }
 
-void TRunner::mnuRegToolClick() { RunTool(host_.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
+void TRunner::mnuRegToolClick() { RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
 
 void TRunner::mnuInstallerClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + "install.ovt");
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "install.ovt");
 }
 
 }  // namespace orv

@@ -18,12 +18,12 @@
 #include "execution/RuntimeNotice.h"
 #include "platform/EndpointFolder.h"
 #include "platform/IpcFrames.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
 class ListeningEndpoint;
 class ServiceEndpoint;
-class TEditorHost;
 class WindowEndpoint;
 
 inline constexpr std::uint32_t kMacroNumber = 0;       // copy-data number of a macro
@@ -37,7 +37,7 @@ class TRunner {
   using MacroHandler = std::function<void(std::uint32_t sender, const std::vector<std::string>&)>;
 
   // `serviceName`: the program file name before its first full stop.
-  TRunner(TEditorHost& host, std::uint32_t handle = ProcessWindowHandle(),
+  TRunner(const THost& host, std::uint32_t handle = ProcessWindowHandle(),
           std::string serviceName = "orvedit");
   ~TRunner();
   TRunner(const TRunner&) = delete;
@@ -98,7 +98,7 @@ class TRunner {
   template <typename Message>
   std::function<void(const Message&)> Reporting(void (TRunner::*handler)(const Message&));
 
-  TEditorHost& host_;
+  THost host_;
   TRuntimeNotice notice_;
   std::uint32_t handle_;
   std::string serviceName_;

@@ -46,7 +46,7 @@ TEST_F(ProgramWiringTest, RunModeItemsShareOneCommandAndRunCopiesAreKeptOnce) {
   const char* items[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   for (int i : {1, 2, 0}) {
     ASSERT_TRUE(form->Menu.Click(items[i]));
-    EXPECT_EQ(form->LumiraRunMode(), i);
+    EXPECT_EQ(form->Options().lumiraRunMode, i);
     for (int j = 0; j < 3; ++j) EXPECT_EQ(form->Menu[items[j]].checked, i == j);
     ASSERT_TRUE(form->Menu.Click("mnuRun"));
   }

@@ -41,7 +41,7 @@ class RunFixture : public ::testing::Test {
     form = std::make_unique<TfrmOrvedit>(ui, env);
     form->FormCreate();
     form->FormShow();
-    parts = std::make_unique<TExecutionSubsystem>(*form);
+    parts = std::make_unique<TExecutionSubsystem>(form->Host());
     parts->Runner().StartCommand = [this](std::string_view line) {
       started.emplace_back(line);
       return startForReal ? RunCommand(line) : true;

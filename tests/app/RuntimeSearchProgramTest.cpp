@@ -91,7 +91,7 @@ TEST_F(RuntimeSearchProgramTest, ARuntimeOnlyOnTheSearchPathRunsAndTheLineIsFoll
   EXPECT_TRUE(form.Menu["mnuOrvanta"].checked) << "the runtime on the path decides the mode";
   form.edtMain.SetText("first\r\n!wait\r\nthird");
   form.edtMain.SetCaret(2, 0);
-  form.SetChecked("mnuRunLineNo", true);
+  form.Options().followRunningLine = true;
   window->Action("mnuRun")->trigger();
 
   ASSERT_TRUE(WaitForRecord("sent row 2 Delivered"));

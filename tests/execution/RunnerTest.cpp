@@ -64,7 +64,7 @@ class RunnerTest : public ::testing::Test {
 TEST_F(RunnerTest, RunOfAnUntitledDocument) {
   host.main.SetText("a\r\nb\r\nc");
   host.main.SetCaret(1, 0);
-  host.SetChecked("mnuRunLineNo", true);
+  host.options.followRunningLine = true;
   Runner().mnuRunClick();
 
   const std::string copy = app / "orvedit.bak";
@@ -76,8 +76,8 @@ TEST_F(RunnerTest, RunOfAnUntitledDocument) {
   EXPECT_EQ(host.FileName(), "");
   EXPECT_EQ(host.cues, std::vector<int>{0});
 
-  host.SetChecked("mnuRunLineNo", false);
-  host.securityLevel = "high";
+  host.options.followRunningLine = false;
+  host.options.securityLevel = "high";
   host.main.SetCaret(2, 0);
   Runner().mnuRunClick();
   EXPECT_EQ(host.bakFiles, (std::vector<std::string>{copy, copy}))
@@ -92,7 +92,7 @@ TEST_F(RunnerTest, RunOfAnUntitledDocument) {
 TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
   app.Write("my progs/prog.ovt", "x\r\n");
   host.SetFileName(app / "my progs/prog.ovt");
-  host.securityLevel = "low";
+  host.options.securityLevel = "low";
   Runner().mnuRunClick();
   const std::string copy = app / "my progs/orvedit.bak";
   EXPECT_EQ(host.bakFiles, std::vector<std::string>{copy});
@@ -104,16 +104,14 @@ TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
 
 TEST_F(RunnerTest, LumiraModeChoosesItsRuntimeButLineByLineStaysOrvanta) {
   host.mode = TLanguageMode::Lumira;
-  const char* items[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   const char* runtimes[] = {"vlumi.exe", "glumi.exe", "clumi.exe"};
   for (int i : {1, 2, 0}) {
     Runner().mnuVlumiClick(i);
-    EXPECT_EQ(host.LumiraRunMode(), i);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(host.Checked(items[j]), i == j);
+    EXPECT_EQ(host.options.lumiraRunMode, i);  // the window's menu shows it (its own test)
     Runner().mnuRunClick();
     EXPECT_EQ(started.back().rfind(Quoted(app / runtimes[i]), 0), 0u) << started.back();
   }
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuLineStopClick();
   EXPECT_EQ(started.back(), Quoted(app / "orvanta.exe") + " -linestop" + Debug() +
                                 " -security high " + Quoted(app / "orvedit.bak"));
@@ -137,7 +135,7 @@ TEST_F(RunnerTest, ToolScriptsOfTheMenus) {
 
 TEST_F(RunnerTest, ACopyThatCannotBeWrittenStopsTheRunAfterTheSecurityRecord) {
   app.MakeFolder("orvedit.bak");
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuRunClick();
   Runner().mnuLineStopClick();
   EXPECT_TRUE(started.empty());
@@ -147,7 +145,7 @@ TEST_F(RunnerTest, ACopyThatCannotBeWrittenStopsTheRunAfterTheSecurityRecord) {
 
 TEST_F(RunnerTest, ASecurityFileThatCannotBeWrittenStopsTheRun) {
   app.MakeFolder("security.ini");
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuRunClick();
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
@@ -156,7 +154,7 @@ TEST_F(RunnerTest, ASecurityFileThatCannotBeWrittenStopsTheRun) {
 
 TEST_F(RunnerTest, WithNoRuntimeAnywhereNothingIsWrittenAndTheUserIsTold) {
   RemoveRuntimes();
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuRunClick();
   EXPECT_TRUE(started.empty());
   EXPECT_FALSE(app.Exists("orvedit.bak"));
@@ -210,8 +208,8 @@ TEST_F(RunnerTest, ARuntimeThatWillNotStartIsSaid) {
 
 TEST_F(RunnerTest, AboutWithoutARuntimeIsTheEditorsOwn) {
   RemoveRuntimes();
-  host.toolsDir = app / "tools/";
-  host.docDir = app / "doc/";
+  host.options.toolsDir = app / "tools/";
+  host.options.docDir = app / "doc/";
   Runner().mnuAboutClick();
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
