@@ -10,6 +10,7 @@
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
+#include "shell/DocumentJournal.h"
 #include "shell/DocumentText.h"
 #include "shell/Texts.h"
 #include "shell/frmOrvedit.h"
@@ -53,6 +54,7 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
     case TModalResult::Cancel:
       return false;
     case TModalResult::No:
+      if (journal_) journal_->LetGo();
       return true;
     case TModalResult::Yes:
       break;
@@ -173,6 +175,7 @@ void TfrmOrvedit::RecentItemClick(int index) {
   if (!LoadIntoActiveEditor(path)) return;
   SetFileName(path);
   GoToLine(0);
+  OfferRecovery(path);
 }
 
 void TfrmOrvedit::GoToLine(int line) {
@@ -214,6 +217,7 @@ void TfrmOrvedit::mnuOpenClick() {
         GoToLine(0);
         ActiveEditor().SetModified(false);
         UpdateCaption();
+        OfferRecovery(*path);
       }
     }
   }
