@@ -4,8 +4,8 @@
 
 #include "editor/EditorEx.h"
 #include "editor/LabelLines.h"
-#include "forms/CommandTable.h"
 #include "forms/ClipHistory.h"
+#include "forms/CommandTable.h"
 #include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -16,6 +16,9 @@
 #include "shell/host/HostRegistries.h"
 
 namespace orv {
+
+// The builder's command: a macro reaches another subsystem only through the window's commands.
+constexpr const char* kMakeExeCommand = "mnuMakeExeFile";
 
 namespace {
 
@@ -123,8 +126,9 @@ void TMacroInterpreter::Paste(const std::string&) {
   }
 }
 
+// The builder's make-executable dialog, shown modally; nothing while no builder is there.
 void TMacroInterpreter::MakeExeFile(const std::string&) {
-  if (MakeExe) MakeExe();
+  host_.window.Commands().Run(kMakeExeCommand);
 }
 
 void TMacroInterpreter::Stop(const std::string&) {

@@ -11,7 +11,7 @@
 #include "foundation/files.h"
 #include "gtest/gtest.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"

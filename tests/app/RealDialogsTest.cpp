@@ -16,8 +16,8 @@
 #include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/bindings/QtUi.h"
 #include "support/TempFolder.h"
 #include "support/qt/TestApp.h"
 

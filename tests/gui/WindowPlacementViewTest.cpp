@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "gtest/gtest.h"
-#include "gui/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 #include "shell/WindowPlacement.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
