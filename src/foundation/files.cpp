@@ -13,6 +13,7 @@
 #include "foundation/error.h"
 #include "foundation/filesInternal.h"
 #include "foundation/sjis.h"
+#include "foundation/systemError.h"
 
 namespace orv {
 
@@ -34,8 +35,7 @@ int Fault(FileStep step, const std::string& osPath) {
 
 std::string Reason(int error) {
   if (error == kNotRegularFile) return Sjis("普通のファイルではありません");
-  std::string text = std::generic_category().message(error);
-  return Utf8ToCp932(text).value_or("errno " + std::to_string(error));
+  return SystemErrorText(error);
 }
 
 void Fail(std::string_view before, std::string_view path, std::string_view after, int error) {

@@ -42,7 +42,6 @@ inline const std::string kDesignOpenFilter = Sjis(
     ".xovt)|*.xovt|全て(*.*)|*.*");
 inline const std::string kDesignSaveFilter =
     Sjis("おるばんたスクリプト(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|全て(*.*)|*.*");
-inline const std::string kFontDialogDefault = Sjis("ＭＳ Ｐゴシック");
 inline const std::string kArgDelimiterDefault = Sjis("、");
 // Progress of a long read or write of the document, followed by the percentage and "%".
 // A file that is no text (a program, bytes after an end mark, NUL bytes) loses its other bytes

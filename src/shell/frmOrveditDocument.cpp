@@ -74,12 +74,12 @@ void TfrmOrvedit::ReadDocument(TEditorEx& editor, const std::string& path) {
   if (loss.Any()) status_ = texts::kLoadLossStatus;
 }
 
-// Before a save replaces the document's file: true when it may.
-bool TfrmOrvedit::ConfirmReplace() {
-  if (!lossyFile_.empty() && lossyFile_ == fileName_ && !ui_.AskYesNo(texts::kAskReplaceLossy)) {
+// Before a save replaces the file at path: true when it may.
+bool TfrmOrvedit::ConfirmReplace(const std::string& path) {
+  if (!lossyFile_.empty() && lossyFile_ == path && !ui_.AskYesNo(texts::kAskReplaceLossy)) {
     return false;
   }
-  return !IsReadOnlyFile(fileName_) || ui_.AskYesNo(texts::kAskOverwriteReadOnly);
+  return !IsReadOnlyFile(path) || ui_.AskYesNo(texts::kAskOverwriteReadOnly);
 }
 
 bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
@@ -243,10 +243,16 @@ void TfrmOrvedit::mnuOpenClick() {
 
 bool TfrmOrvedit::SaveDocument() {
   if (fileName_.empty()) return SaveDocumentAs();
-  if (!ConfirmReplace()) return false;
+  return SaveDocumentTo(fileName_);
+}
+
+// The document takes the name only once its text is there: a failed write leaves it named as
+// it was, so the next save does not go to a place that cannot be written.
+bool TfrmOrvedit::SaveDocumentTo(std::string path) {
+  if (!ConfirmReplace(path)) return false;
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(fileName_, ActiveEditor(), progress);
+      SaveEditorText(path, ActiveEditor(), progress);
     });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
@@ -254,7 +260,7 @@ bool TfrmOrvedit::SaveDocument() {
   }
   ActiveEditor().SetModified(false);
   lossyFile_.clear();
-  SetFileName(fileName_);
+  SetFileName(path);
   PlayCue(TCue::Pu);
   ApplyImeMode();
   return true;
@@ -277,9 +283,7 @@ bool TfrmOrvedit::SaveDocumentAs() {
   request.defaultExt = SaveDefaultExt;
   request.overwritePrompt = true;
   const std::optional<std::string> path = ui_.SaveFileDialog(request);
-  if (!path) return false;
-  SetFileName(*path);
-  return SaveDocument();
+  return path && SaveDocumentTo(*path);
 }
 
 void TfrmOrvedit::MnuSaveAsClick() { SaveDocumentAs(); }
@@ -359,7 +363,11 @@ void TfrmOrvedit::DeleteWorkInProgress() {
 }
 
 void TfrmOrvedit::mnuKakikakeCloseClick() {
-  if (!WriteWorkInProgress(false)) return;
+  // Restored unmodified, the text would be closed next time without a question and the file
+  // deleted: the edits would be gone. An untitled text has no file that holds it at all.
+  const bool unsaved = ActiveEditor().Modified() || edtMain.Modified() ||
+                       (fileName_.empty() && edtMain.TextLength() > 0);
+  if (!WriteWorkInProgress(unsaved)) return;
   KakikakeSaved = true;
   KakikakeClosing = true;
   edtMain.SetModified(false);
