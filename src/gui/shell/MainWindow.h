@@ -94,6 +94,7 @@ class MainWindow : public QMainWindow {
   void ShowFrame();
   void ShowFocus();
   void RecordPlacement();
+  void PlaceOnScreen();
   void FocusChanged(QWidget* now);
   void FinishClose();
   void RouteEditorDrops();
