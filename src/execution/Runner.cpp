@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "editor/EditorEx.h"
 #include "execution/CommandLines.h"
 #include "execution/SecurityRecord.h"
@@ -23,6 +26,31 @@
 namespace orv {
 
 namespace {
+
+// The runtime started only to take "break orvedit" should not take the focus from the editor.
+// Window managers that follow the startup-notification protocol (the toolkits hand
+// DESKTOP_STARTUP_ID on to the first window) do not activate a window whose launch time is 0.
+// Starting it minimised is the runtime's own choice: X11 gives another program no say.
+class LaunchWithoutFocus {
+ public:
+  LaunchWithoutFocus() {
+    if (const char* previous = std::getenv(kVariable)) previous_ = previous;
+    ::setenv(kVariable, "orvedit-stop_TIME0", 1);
+  }
+  ~LaunchWithoutFocus() {
+    if (previous_) {
+      ::setenv(kVariable, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(kVariable);
+    }
+  }
+  LaunchWithoutFocus(const LaunchWithoutFocus&) = delete;
+  LaunchWithoutFocus& operator=(const LaunchWithoutFocus&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "DESKTOP_STARTUP_ID";
+  std::optional<std::string> previous_;
+};
 
 constexpr const char* kEditorClass = "TfrmOrvedit";
 constexpr const char* kCommandTopic = "command";
@@ -199,7 +227,13 @@ void TRunner::mnuStop2Click() {
   const std::optional<std::string> runtime =
       LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path;
   const std::optional<std::string> program = runtime ? QuoteProgram(*runtime) : std::nullopt;
-  if (!program || !StartCommand(*program)) return;
+  if (!program) return;
+  bool startedRuntime = false;
+  {
+    const LaunchWithoutFocus unfocused;
+    startedRuntime = StartCommand(*program);
+  }
+  if (!startedRuntime) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
   const auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,42 @@
+#include "gui/bindings/FileDrop.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace orv {
+
+namespace {
+
+bool LocalFilesOnly(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().isEmpty()) return false;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FileDrop::FileDrop(QWidget& target, std::function<void(const TDroppedFiles&)> dropped)
+    : QObject(&target), dropped_(std::move(dropped)) {
+  target.setAcceptDrops(true);
+  target.installEventFilter(this);
+}
+
+bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+    return QObject::eventFilter(watched, event);
+  }
+  auto* drop = static_cast<QDropEvent*>(event);
+  if (!LocalFilesOnly(drop->mimeData())) return QObject::eventFilter(watched, event);
+  drop->acceptProposedAction();
+  if (type != QEvent::Drop) return true;
+  const TDroppedFiles dropped = DroppedFiles(*drop->mimeData());
+  if (!dropped.paths.empty() || !dropped.refused.empty()) dropped_(dropped);
+  return true;
+}
+
+}  // namespace orv
