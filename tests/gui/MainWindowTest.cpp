@@ -232,6 +232,20 @@ TEST_F(MainWindowTest, AFileDroppedFromTheDesktopOpensUnderItsShiftJisName) {
   EXPECT_EQ(window.windowTitle(), Title("ドロップ.lumi-るみらエディタ"));
 }
 
+TEST_F(MainWindowTest, AFileDroppedWhoseNameShiftJisCannotHoldIsNamedAndNothingOpens) {
+  MainWindow window(ui, Environment());
+  StartAndFocus(window);
+  window.Form().edtMain.SetText("typed\r\n");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(app / "\xC3\xA9.ovt"))});
+  QDropEvent drop(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(window.MainEditor()->viewport(), &drop);
+  ASSERT_EQ(ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_NE(ui.Texts("ShowMessage")[0].find(Sj("には Shift-JIS で表せない文字が含まれています。")),
+            std::string::npos);
+  EXPECT_EQ(window.Form().edtMain.Text(), "typed\r\n");
+}
+
 TEST_F(MainWindowTest, CancelledEditorSettingsDialogStillWritesTheEditorSection) {
   MainWindow window(ui, Environment());
   StartAndFocus(window);
