@@ -238,6 +238,9 @@ TEST_F(MainWindowTest, AFileDroppedWhoseNameShiftJisCannotHoldIsNamedAndNothingO
   window.Form().edtMain.SetText("typed\r\n");
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(app / "\xC3\xA9.ovt"))});
+  QDragEnterEvent enter(QPoint(30, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(window.MainEditor()->viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(window.MainEditor()->viewport(), &drop);
   ASSERT_EQ(ui.Texts("ShowMessage").size(), 1u);
