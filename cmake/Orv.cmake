@@ -6,7 +6,7 @@ get_filename_component(ORV_SOURCE_DIR ${ORV_SOURCE_DIR} ABSOLUTE)
 
 # The folders in dependency order, lowest first.
 set(ORV_FOLDERS
-    foundation platform editor encoding highlight editing shell reference execution search macros
+    foundation platform editor encoding highlight forms shell editing reference execution search macros
     builder appearance gui launcher app)
 
 add_library(orv_options INTERFACE)

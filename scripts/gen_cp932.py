@@ -199,6 +199,7 @@ def main():
 
 #include "foundation/cp932_tables.h"
 
+// clang-format off
 namespace orv::cp932 {{
 
 const char16_t kSingleByte[256] = {{
@@ -235,6 +236,7 @@ static const std::uint16_t kNormalizeFoldData[] = {{
 const std::span<const std::uint16_t> kNormalizeFold{{kNormalizeFoldData}};
 
 }}  // namespace orv::cp932
+// clang-format on
 """
     with open(OUT, "w", encoding="ascii", newline="\n") as f:
         f.write(out)

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../common/temp_file.h"
+#include "forms/TreeNodes.h"
 #include "foundation/cp932.h"
 #include "foundation/csvDB.h"
 #include "foundation/files.h"
 #include "foundation/hash.h"
 #include "reference/CommandTab.h"
-#include "reference/ViewModels.h"
 #include "reference/WordCompletion.h"
 
 namespace orv {

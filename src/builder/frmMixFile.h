@@ -8,20 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "forms/ControlModels.h"
+
 namespace orv {
 
 class TEditorHost;
-
-struct TChoiceModel {
-  std::vector<std::string> items;  // captions, Shift-JIS
-  int itemIndex = -1;
-};
 
 class TfrmMixFile {
  public:
   explicit TfrmMixFile(TEditorHost& host);
 
-  TChoiceModel radioExe;            // the kind of program (ExeKinds() order)
+  TListModel radioExe;              // the kind of program (ExeKinds() order), Shift-JIS captions
   bool chkPackFile = true;          // shown only: no step reads it
   std::vector<std::string> lstMix;  // full paths of the files to pack, in order
   bool chkUsePath = false;

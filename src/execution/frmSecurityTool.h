@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/ControlModels.h"
 #include "platform/IniFile.h"
-#include "shell/ControlModels.h"
 
 namespace orv {
 

@@ -3,6 +3,7 @@
 
 #include "foundation/cp932_tables.h"
 
+// clang-format off
 namespace orv::cp932 {
 
 const char16_t kSingleByte[256] = {
@@ -798,3 +799,4 @@ static const std::uint16_t kNormalizeFoldData[] = {
 const std::span<const std::uint16_t> kNormalizeFold{kNormalizeFoldData};
 
 }  // namespace orv::cp932
+// clang-format on

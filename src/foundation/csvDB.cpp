@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "foundation/StringGrid.h"
 #include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -401,28 +400,6 @@ void TCsvDbBase::QuickSortByColumn(int col) {
   });
   keys.Reorder(rows_);
   if (keepHeader) rows_.insert(rows_.begin(), std::move(header));
-}
-
-void TCsvDbBase::ShowInGrid(TStringGrid& grid, bool autosize) const {
-  const int rows = Count();
-  const int cols = ColCount();
-  grid.ClearCells();
-  grid.SetSize(cols, rows == 0 ? 2 : rows + 1);
-  grid.FixedRows = 1;
-  grid.FixedCols = 0;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) grid.SetCell(c, r, ColumnText(r, c));
-  }
-  if (!autosize) return;
-  for (int c = 0; c < cols; ++c) {
-    int widest = -1;
-    for (int r = 0; r < rows; ++r) {
-      const std::string& text = ColumnText(r, c);
-      if (!text.empty()) widest = std::max(widest, grid.Measure(text).width);
-    }
-    grid.SetColWidth(c, widest < 0 ? grid.DefaultColWidth : widest + 5);
-  }
-  grid.DefaultRowHeight = grid.Measure("Z").height + 4;
 }
 
 }  // namespace orv

@@ -13,8 +13,6 @@
 
 namespace orv {
 
-class TStringGrid;
-
 class TCsvCells {
  public:
   // Appends a cell (absent when the text is empty).
@@ -71,12 +69,6 @@ class TCsvDbBase {
   // Deletes absent and empty rows from the end.
   void TrimEmptyTail();
 
-  // Copies the table into a grid: table row r, column c to cell (c, r), row 0 in the one fixed
-  // row, an empty row kept at the bottom (two rows for an empty table). With autosize each
-  // column takes the width of its widest text plus 5 pixels (the default width when all its
-  // cells are empty) and the rows the height of "Z" plus 4.
-  void ShowInGrid(TStringGrid& grid, bool autosize) const;
-
   bool Header = false;  // row 0 is a header that the sorts leave in place
 
  protected:
@@ -91,7 +83,7 @@ class TCsvDbBase {
 class TCsvDb : public TCsvDbBase {
  public:
   // Empty for an absent row or cell, or a row outside the table.
-  std::string Cells(int col, int row) const { return ColumnText(row, col); }
+  const std::string& Cells(int col, int row) const { return ColumnText(row, col); }
 };
 
 }  // namespace orv

@@ -618,6 +618,10 @@ std::string ToUpperMb(std::string_view text) {
   return MapCase(text, cases.upper1, cases.upperTrail);
 }
 
+bool SameTextMb(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ToUpperMb(a) == ToUpperMb(b);
+}
+
 std::string NormalizeWidth(std::string_view text) {
   const WidthTables& width = Width();
   std::string out;

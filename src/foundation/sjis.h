@@ -68,5 +68,8 @@ std::string ToHalfWidth(std::string_view text);
 std::string ToLowerMb(std::string_view text);
 std::string ToUpperMb(std::string_view text);
 std::string NormalizeWidth(std::string_view text);
+// Compares two texts without regard to ASCII letter case; second bytes of two-byte characters
+// are never folded.
+bool SameTextMb(std::string_view a, std::string_view b);
 
 }  // namespace orv

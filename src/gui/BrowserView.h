@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "shell/BrowserModel.h"
+#include "forms/BrowserModel.h"
 
 class QUrl;
 class QWebEngineView;

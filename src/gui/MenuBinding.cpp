@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <string>
 
+#include "forms/CommandTable.h"
 #include "gui/QtUi.h"
-#include "shell/CommandTable.h"
 
 namespace orv {
 

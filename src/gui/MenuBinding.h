@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/MenuModel.h"
+#include "forms/MenuModel.h"
 
 class QAction;
 class QMenu;

@@ -15,12 +15,12 @@
 #include <functional>
 
 #include "editor/Keys.h"
+#include "forms/TextBoxModel.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/TextBoxBinding.h"
 #include "search/SearchTab.h"
 #include "search/SearchTexts.h"
-#include "shell/TextBoxModel.h"
 
 namespace orv {
 

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "forms/TextBoxModel.h"
 #include "gui/QtUi.h"
-#include "shell/TextBoxModel.h"
 
 namespace orv {
 

@@ -1,10 +1,10 @@
 #include "macros/ClipboardTab.h"
 
 #include "editor/EditorEx.h"
+#include "forms/ClipHistory.h"
 #include "foundation/files.h"
 #include "macros/ToolTexts.h"
 #include "platform/Ui.h"
-#include "shell/ClipHistory.h"
 #include "shell/EditorHost.h"
 
 namespace orv {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "forms/MenuModel.h"
 #include "foundation/csvDB.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
@@ -14,7 +15,6 @@
 #include "platform/Process.h"
 #include "platform/Ui.h"
 #include "shell/EditorHost.h"
-#include "shell/MenuModel.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BrowserModel.h"
+#include "forms/BrowserModel.h"
 
 namespace orv {
 

@@ -11,10 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "forms/ListItems.h"
+#include "forms/MenuModel.h"
+#include "forms/TreeNodes.h"
 #include "foundation/csvDB.h"
 #include "foundation/hash.h"
-#include "reference/ViewModels.h"
-#include "shell/MenuModel.h"
 
 namespace orv {
 

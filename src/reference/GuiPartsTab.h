@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "reference/ViewModels.h"
-#include "shell/MenuModel.h"
+#include "forms/MenuModel.h"
+#include "forms/TreeNodes.h"
 
 namespace orv {
 

@@ -158,7 +158,7 @@ void TWordCompletion::mnuTangoHokanClick() {
     left = caret->left - caret->charWidth * editor.SelLength();
     top = caret->top + caret->rowHeight;
   }
-  candidates.ShowInGrid(popup_.gridCmd, true);
+  ShowInGrid(candidates, popup_.gridCmd, true);
   popup_.gridCmd.FixedRows = 0;
   // Only the candidates: the empty row a grid keeps below a table would write nothing over
   // the word.

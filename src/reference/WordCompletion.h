@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "editor/Fountain.h"
-#include "foundation/StringGrid.h"
+#include "forms/StringGrid.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/ControlModels.h"
+#include "forms/ControlModels.h"
 
 namespace orv {
 

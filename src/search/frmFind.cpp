@@ -105,17 +105,9 @@ void TfrmFind::popCutClick() {
 void TfrmFind::popCopyClick() { CopySelection(edtKey, finder_.Host().Services()); }
 
 void TfrmFind::popPasteClick() {
-  Ui& ui = finder_.Host().Services();
-  switch (PasteClipboard(edtKey, ui)) {
-    case TPasteResult::Pasted:
-      edtKeyChange();
-      break;
-    case TPasteResult::Refused:
-      ui.Beep();
-      break;
-    case TPasteResult::Empty:
-      break;
-  }
+  TEditorHost& host = finder_.Host();
+  const auto status = [&host](std::string_view message) { host.SetStatusText(message); };
+  if (PasteClipboard(edtKey, host.Services(), status)) edtKeyChange();
 }
 
 void TfrmFind::popAllClick() { edtKey.SelectAll(); }

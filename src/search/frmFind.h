@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/CommandTable.h"
-#include "shell/ControlModels.h"
-#include "shell/MenuModel.h"
-#include "shell/TextBoxModel.h"
+#include "forms/CommandTable.h"
+#include "forms/ControlModels.h"
+#include "forms/MenuModel.h"
+#include "forms/TextBoxModel.h"
 
 namespace orv {
 

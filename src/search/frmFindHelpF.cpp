@@ -141,9 +141,7 @@ void TfrmFindHelpF::mnuCutClick() {
 }
 
 void TfrmFindHelpF::mnuPasteClick() {
-  if (PasteClipboard(edtKey, host_.Services()) == TPasteResult::Refused) {
-    host_.Services().Beep();
-  }
+  PasteClipboard(edtKey, host_.Services(), [this](std::string_view message) { bar = message; });
   ++revision_;
 }
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "forms/BrowserModel.h"
+#include "forms/ControlModels.h"
+#include "forms/TextBoxModel.h"
 #include "platform/IniFile.h"
-#include "shell/BrowserModel.h"
-#include "shell/ControlModels.h"
-#include "shell/TextBoxModel.h"
 
 namespace orv {
 

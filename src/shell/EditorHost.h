@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "forms/CommandTable.h"
+#include "forms/TextBoxModel.h"
 #include "foundation/files.h"
-#include "shell/CommandTable.h"
 #include "shell/LanguageMode.h"
-#include "shell/TextBoxModel.h"
 #include "shell/ToolFiles.h"
 #include "shell/WebAddresses.h"
 

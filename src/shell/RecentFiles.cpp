@@ -4,10 +4,6 @@
 
 namespace orv {
 
-bool SameTextMb(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ToUpperMb(a) == ToUpperMb(b);
-}
-
 void TRecentFiles::LoadStored(std::string_view stored) {
   entries_.clear();
   for (std::string& piece : SplitByChar(';', stored)) {

@@ -30,8 +30,4 @@ class TRecentFiles {
   std::vector<std::string> entries_;
 };
 
-// Compares two Shift-JIS texts without regard to ASCII letter case; second bytes of
-// two-byte characters are never folded.
-bool SameTextMb(std::string_view a, std::string_view b);
-
 }  // namespace orv

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "editor/EditorEx.h"
+#include "forms/ClipHistory.h"
+#include "forms/MenuModel.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
-#include "shell/ClipHistory.h"
 #include "shell/CuePlayer.h"
 #include "shell/EditorHost.h"
 #include "shell/LanguageMode.h"
-#include "shell/MenuModel.h"
 #include "shell/RecentFiles.h"
 #include "shell/Settings.h"
 

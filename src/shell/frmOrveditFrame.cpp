@@ -54,9 +54,7 @@ void TfrmOrvedit::mnuCopyClick() {
 
 void TfrmOrvedit::mnuPasteClick() {
   if (focusedControl_ == kEdtFindKey) {
-    if (PasteClipboard(edtFindKey, ui_) == TPasteResult::Refused) {
-      Status = TEditorEx::MsgCannotPaste;
-    }
+    PasteClipboard(edtFindKey, ui_, [this](std::string_view message) { Status = message; });
   } else {
     ActiveEditor().PasteFromClipboard();
   }

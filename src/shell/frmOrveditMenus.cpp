@@ -12,7 +12,12 @@ namespace orv {
 
 namespace {
 
-enum : unsigned { kChecked = 1, kHidden = 2, kSubmenu = 4 };
+enum : unsigned {
+  kChecked = 1,
+  kHidden = 2,
+  kSubmenu = 4,
+  kNoHandler = 8,  // an item nothing handles: shown disabled
+};
 
 // One item of a menu in reading order; `depth` 0 is a menu of the bar (or a popup's top
 // level), and the rows below it that are one deeper are its items.
@@ -149,7 +154,7 @@ constexpr TMenuRow kMainMenu[] = {
     {1, "", "-"},
     {1, "mnuListCommand", "命令一覧", "Shift+F1"},
     {1, "chkHistory", "更新履歴"},
-    {1, "mnuHelpMouseGesture", "マウスジェスチャーの操作", "", kHidden},
+    {1, "mnuHelpMouseGesture", "マウスジェスチャーの操作", "", kHidden | kNoHandler},
     {1, "", "-"},
     {1, "mnuDEMO", "デモを見る"},
     {1, "", "-"},
@@ -230,7 +235,9 @@ TMenuItem ItemOf(const TMenuRow& row) {
   item.visible = !(row.flags & kHidden);
   item.submenu = row.flags & kSubmenu;
   item.tag = row.tag;
-  if (!item.IsSeparator()) item.command = row.command ? row.command : row.name;
+  if (!item.IsSeparator() && !(row.flags & kNoHandler)) {
+    item.command = row.command ? row.command : row.name;
+  }
   return item;
 }
 

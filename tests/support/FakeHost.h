@@ -13,9 +13,9 @@
 
 #include "editor/EditorEx.h"
 #include "editor/UiClipboard.h"
-#include "shell/ClipHistory.h"
+#include "forms/ClipHistory.h"
+#include "forms/MenuModel.h"
 #include "shell/EditorHost.h"
-#include "shell/MenuModel.h"
 #include "support/ScriptedUi.h"
 
 namespace orv::test {

@@ -1,8 +1,9 @@
-#include "shell/TextBoxModel.h"
+#include "forms/TextBoxModel.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "editor/EditorEx.h"
 #include "platform/Ui.h"
 
 namespace orv {
@@ -55,11 +56,15 @@ bool CutSelection(TTextBoxModel& box, Ui& ui) {
   return true;
 }
 
-TPasteResult PasteClipboard(TTextBoxModel& box, Ui& ui) {
+bool PasteClipboard(TTextBoxModel& box, Ui& ui,
+                    const std::function<void(std::string_view)>& status) {
   const std::optional<std::string> text = ui.ClipboardText();
-  if (!text) return ui.ClipboardHasText() ? TPasteResult::Refused : TPasteResult::Empty;
+  if (!text) {
+    if (ui.ClipboardHasText() && status) status(TEditorEx::MsgCannotPaste);
+    return false;
+  }
   box.ReplaceSelection(std::string_view(*text).substr(0, text->find_first_of("\r\n")));
-  return TPasteResult::Pasted;
+  return true;
 }
 
 }  // namespace orv

@@ -11,6 +11,8 @@
 
 namespace orv {
 
+class TCsvDb;
+
 struct TTextExtent {
   int width = 0;
   int height = 0;
@@ -48,5 +50,11 @@ class TStringGrid {
   std::vector<std::string> cells_;  // row by row
   std::vector<int> colWidths_;      // 0: the default width
 };
+
+// Copies a table into a grid: table row r, column c to cell (c, r), row 0 in the one fixed
+// row, an empty row kept at the bottom (two rows for an empty table). With autosize each
+// column takes the width of its widest text plus 5 pixels (the default width when all its
+// cells are empty) and the rows the height of "Z" plus 4.
+void ShowInGrid(const TCsvDb& table, TStringGrid& grid, bool autosize);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 // A one-line text box as the forms see it (the search tab's key box, the search words of the
 // manual search, the find dialog's key field): its text and its selection, in Shift-JIS bytes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,13 @@ struct TTextBoxModel {
 
 // The clipboard commands of a text box, through the Ui's clipboard. Cut and copy put the
 // selected text there (nothing without a selection); cut then removes it. A paste replaces the
-// selection by the clipboard's first line (the box holds one line); a text that CP932 cannot
-// hold is refused, never changed. Each gives whether the box's text changed.
-enum class TPasteResult { Pasted, Empty, Refused };
+// selection by the clipboard's first line (the box holds one line). Cut and paste give whether
+// the box's text changed.
 void CopySelection(const TTextBoxModel& box, Ui& ui);
 bool CutSelection(TTextBoxModel& box, Ui& ui);
-TPasteResult PasteClipboard(TTextBoxModel& box, Ui& ui);
+// A text that Shift-JIS cannot hold is refused, never changed: the box keeps its text and
+// `status` shows why in the status bar of the box's window, as the window's editors do.
+bool PasteClipboard(TTextBoxModel& box, Ui& ui,
+                    const std::function<void(std::string_view)>& status);
 
 }  // namespace orv

@@ -1,4 +1,4 @@
-#include "shell/CommandTable.h"
+#include "forms/CommandTable.h"
 
 #include <utility>
 

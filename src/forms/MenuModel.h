@@ -34,6 +34,9 @@ struct TMenuItem {
 };
 
 TMenuItem MenuSeparator();
+// An item that runs the command of its own name (the items of a tab's popup menu); the caption
+// is written readable and held in Shift-JIS.
+TMenuItem PopupItem(const char* name, const char* utf8Caption);
 
 // A tree of menu items with look-up by control name.
 class TMenuTree {

@@ -1,6 +1,4 @@
-#include "reference/ViewModels.h"
-
-#include "foundation/cp932.h"
+#include "forms/TreeNodes.h"
 
 namespace orv {
 
@@ -22,24 +20,6 @@ std::vector<int> TTreeNodes::Children(int parent) const {
     if (nodes_[static_cast<std::size_t>(i)].parent == parent) children.push_back(i);
   }
   return children;
-}
-
-void TListItems::Add(std::string caption, int image) {
-  items_.push_back({std::move(caption), image});
-  ++revision_;
-}
-
-void TListItems::Clear() {
-  items_.clear();
-  Selected = -1;
-  ++revision_;
-}
-
-TMenuItem PopupItem(const char* name, const char* utf8Caption) {
-  TMenuItem item;
-  item.name = item.command = name;
-  item.caption = Sjis(utf8Caption);
-  return item;
 }
 
 }  // namespace orv

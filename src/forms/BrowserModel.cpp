@@ -1,4 +1,4 @@
-#include "shell/BrowserModel.h"
+#include "forms/BrowserModel.h"
 
 #include <algorithm>
 

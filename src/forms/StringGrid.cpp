@@ -1,6 +1,8 @@
-#include "foundation/StringGrid.h"
+#include "forms/StringGrid.h"
 
 #include <algorithm>
+
+#include "foundation/csvDB.h"
 
 namespace orv {
 
@@ -54,6 +56,28 @@ void TStringGrid::SetColWidth(int col, int width) {
 TTextExtent TStringGrid::Measure(std::string_view text) const {
   if (TextExtent) return TextExtent(text);
   return {static_cast<int>(text.size()) * 8, 16};
+}
+
+void ShowInGrid(const TCsvDb& table, TStringGrid& grid, bool autosize) {
+  const int rows = table.Count();
+  const int cols = table.ColCount();
+  grid.ClearCells();
+  grid.SetSize(cols, rows == 0 ? 2 : rows + 1);
+  grid.FixedRows = 1;
+  grid.FixedCols = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) grid.SetCell(c, r, table.Cells(c, r));
+  }
+  if (!autosize) return;
+  for (int c = 0; c < cols; ++c) {
+    int widest = -1;
+    for (int r = 0; r < rows; ++r) {
+      const std::string& text = table.Cells(c, r);
+      if (!text.empty()) widest = std::max(widest, grid.Measure(text).width);
+    }
+    grid.SetColWidth(c, widest < 0 ? grid.DefaultColWidth : widest + 5);
+  }
+  grid.DefaultRowHeight = grid.Measure("Z").height + 4;
 }
 
 }  // namespace orv

@@ -1,11 +1,11 @@
-#include "shell/ClipHistory.h"
+#include "forms/ClipHistory.h"
 
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
+#include "foundation/sjis.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
-#include "shell/RecentFiles.h"
 
 namespace orv {
 

@@ -1,8 +1,9 @@
-#include "shell/MenuModel.h"
+#include "forms/MenuModel.h"
 
 #include <stdexcept>
 
-#include "shell/CommandTable.h"
+#include "forms/CommandTable.h"
+#include "foundation/cp932.h"
 
 namespace orv {
 
@@ -22,6 +23,13 @@ Item* FindIn(std::vector<Item>& items, std::string_view name) {
 TMenuItem MenuSeparator() {
   TMenuItem item;
   item.caption = "-";
+  return item;
+}
+
+TMenuItem PopupItem(const char* name, const char* utf8Caption) {
+  TMenuItem item;
+  item.name = item.command = name;
+  item.caption = Sjis(utf8Caption);
   return item;
 }
 

@@ -1,0 +1,1 @@
+orv_add_tests(forms DEPS orv_testsupport)
