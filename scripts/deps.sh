@@ -10,6 +10,9 @@ packages=(
   gstreamer1.0-plugins-base
   fonts-ipafont-gothic
   libuchardet-dev
+  qt6-translations-l10n
+  # The Debian package and its checks (scripts/package.sh, the package tests).
+  dpkg-dev librsvg2-bin desktop-file-utils appstream lintian
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)

@@ -8,7 +8,11 @@
     scripts/reference_gui.txt      -> dist/tools/gui.txt, dist/tools/prop.txt, one page per
                                       part (doc/command/gui/g<n>.htm) and per property
                                       (doc/command/gui/p<n>.htm), doc/hajimete/gui_property.htm
-    and doc/index.htm.
+    and doc/index.htm;
+    scripts/tool_scripts/          -> the installation's Orvanta tool scripts at the same place
+                                      below dist/ (about, the demo, the interactive tool, the
+                                      menu registration, association and shortcut), each
+                                      statement checked against the commands of the table.
 
 Everything is written in Shift-JIS (code page 932) with CR LF line ends; every page declares
 its charset. A command page carries its sample program as a table after its second <HR> (tags in
@@ -19,6 +23,7 @@ With --check it writes nothing into dist/ and fails when dist/ is not what the t
 import filecmp
 import html
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -91,6 +96,48 @@ def read_commands():
             entries.append(Entry(group, subgroup, kind, name, args, description, value,
                                  sample.split(LINE), number))
     return groups, entries
+
+
+TOOL_SCRIPTS = os.path.join(SCRIPTS, "tool_scripts")
+STRINGS = re.compile(r"「[^」]*」|『[^』]*』|\"[^\"]*\"")
+
+
+def script_statements(text):
+    """(line number, statement) of an Orvanta script: comments, blanks and strings taken out."""
+    for at, line in enumerate(text.split("\n"), 1):
+        body = line.strip(" \t　")
+        if not body or body.startswith(("'", "’", "※", "//")):
+            continue
+        yield at, line, STRINGS.sub("S", body)
+
+
+def check_tool_script(name, text, entries):
+    """Every statement ends with a command of the table, a label of the script, or is an
+    assignment ("A は B") or a condition head ("... ならば")."""
+    commands = [e.name for e in entries if not e.variable]
+    labels = {line[1:].strip() for line in text.split("\n") if line.startswith("＊")}
+    for at, line, statement in script_statements(text):
+        if any(c in statement for c in "「」『』\""):
+            fail(f"{name}:{at}: a string is not closed")
+        if line.startswith("＊"):
+            continue
+        last = statement.split("、")[-1]
+        if (any(last.endswith(c) for c in commands) or last in labels or "は" in last
+                or last.endswith("ならば")):
+            continue
+        fail(f"{name}:{at}: no command of the table ends \"{statement}\"")
+
+
+def tool_scripts(entries):
+    """(path below dist/, text) of the tool scripts, checked."""
+    for folder, _, files in sorted(os.walk(TOOL_SCRIPTS)):
+        for f in sorted(files):
+            path = os.path.join(folder, f)
+            with open(path, encoding="utf-8") as source:
+                text = source.read()
+            relative = os.path.relpath(path, TOOL_SCRIPTS)
+            check_tool_script(relative, text, entries)
+            yield relative, text
 
 
 def read_gui():
@@ -324,12 +371,16 @@ def main():
         write(f"doc/command/gui/g{part['number']}.htm", part_page(part, by_name))
     for p in properties:
         write(f"doc/command/gui/p{p['number']}.htm", property_page(p, parts))
+    for relative, text in tool_scripts(entries):
+        write(relative, text)
     print(f"{len(entries)} entries in {len(groups)} groups, {len(parts)} parts, "
           f"{len(properties)} properties")
 
 
 GENERATED = ("tools/command.txt", "tools/gui.txt", "tools/prop.txt", "doc/index.htm",
-             "doc/command.htm", "doc/command", "doc/hajimete")
+             "doc/command.htm", "doc/command", "doc/hajimete") + tuple(
+                 os.path.relpath(os.path.join(folder, f), TOOL_SCRIPTS)
+                 for folder, _, files in os.walk(TOOL_SCRIPTS) for f in files)
 
 
 def files_below(root, entries):

@@ -8,6 +8,11 @@ edge a pixel is either the icon's or transparent, as a colour key needs.
 
   default  the editor's own pictures at 16 pixels
   sakura   round pastel badges with white signs, 24-pixel menu icons and 20-pixel tab icons
+  yoru     the default pictures for a dark desktop ("夜"): light outlines, dark paper, the
+           colours lifted so that they stand out on a dark toolbar
+
+Each strip has a twin drawn at twice the size (menu@2x.bmp, tab@2x.bmp) for screens scaled by
+two; a skin without one has its pictures scaled up smoothly.
 
 Run it again after changing a picture: python3 scripts/gen_skins.py
 """
@@ -109,6 +114,13 @@ def render(draw, size):
                 row.append(KEY)
         pixels.append(row)
     return pixels
+
+
+def write_strips(path, icons, size):
+    """The strip at `path` and its twin at twice the size beside it (name@2x.bmp)."""
+    write_strip(path, icons, size)
+    stem, extension = os.path.splitext(path)
+    write_strip(stem + "@2x" + extension, icons, size * 2)
 
 
 def write_strip(path, icons, size):
@@ -307,12 +319,40 @@ def sakura_tab():
     ]
 
 
+# --------------------------------------------------------------------- the night pictures
+
+NIGHT_INK = (214, 218, 228)
+NIGHT_PAPER = (58, 62, 72)
+
+
+def night_layers(layers):
+    """The layers of a default picture as the night skin paints them: the outline light, the
+    paper dark, a white sign drawn over a coloured shape kept white, and the colours lifted
+    towards white by a third so that they still stand out on a dark toolbar."""
+    out, over_colour = [], False
+    for shape, colour in layers:
+        if colour == INK:
+            out.append((shape, NIGHT_INK))
+        elif min(colour) >= 230:
+            out.append((shape, WHITE if over_colour else NIGHT_PAPER))
+        else:
+            out.append((shape, tuple(round(c + (255 - c) / 3) for c in colour)))
+            over_colour = True
+    return out
+
+
+def night_of(icons):
+    return [lambda icon=icon: night_layers(icon()) for icon in icons]
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist", "skin")
-    write_strip(os.path.join(root, "default", "menu.bmp"), default_menu(32 / 16), 16)
-    write_strip(os.path.join(root, "default", "tab.bmp"), default_tab(32 / 16), 16)
-    write_strip(os.path.join(root, "sakura", "menu.bmp"), sakura_menu(), 24)
-    write_strip(os.path.join(root, "sakura", "tab.bmp"), sakura_tab(), 20)
+    write_strips(os.path.join(root, "default", "menu.bmp"), default_menu(32 / 16), 16)
+    write_strips(os.path.join(root, "default", "tab.bmp"), default_tab(32 / 16), 16)
+    write_strips(os.path.join(root, "sakura", "menu.bmp"), sakura_menu(), 24)
+    write_strips(os.path.join(root, "sakura", "tab.bmp"), sakura_tab(), 20)
+    write_strips(os.path.join(root, "yoru", "menu.bmp"), night_of(default_menu(32 / 16)), 16)
+    write_strips(os.path.join(root, "yoru", "tab.bmp"), night_of(default_tab(32 / 16)), 16)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/OrveditProgram.h"
+#include "app/ProgramCommandLine.h"
+#include "app/QtTranslations.h"
 #include "builder/BuilderCommandLine.h"
 #include "gui/BrowserView.h"
 #include "gui/MainWindow.h"
@@ -30,21 +32,43 @@ void ScheduleScreenshot(orv::MainWindow& window) {
   });
 }
 
+// Pointers into `args` as QApplication and the environment take them; `args` outlives them.
+std::vector<char*> ArgumentPointers(std::vector<std::string>& args) {
+  std::vector<char*> pointers;
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The builder's modes (--pack-list, --pack-extract, --make-exe) need no display: they are
-  // decided before any QApplication is made.
-  if (const std::optional<int> code =
-          orv::RunBuilderCommandLine(std::vector<std::string>(argv + 1, argv + argc),
-                                     orv::ProgramFolder(), std::cout, std::cerr)) {
+  // Everything that needs no display (--help, --version, the builder's modes --pack-list,
+  // --pack-extract, --make-exe, a wrong option) is decided before any QApplication is made.
+  const std::vector<std::string> args(argv, argv + argc);
+  if (const std::optional<int> code = orv::RunBuilderCommandLine(
+          std::vector<std::string>(args.begin() + std::min(argc, 1), args.end()),
+          orv::ProgramFolder(), std::cout, std::cerr)) {
     return *code;
   }
+  orv::TProgramCommandLine line = orv::ParseProgramCommandLine(args, std::cout, std::cerr);
+  if (line.exitCode) return *line.exitCode;
+
+  std::vector<char*> qtArgv = ArgumentPointers(line.qtArguments);
+  int qtArgc = static_cast<int>(line.qtArguments.size());
+  std::vector<std::string> documentArgs = {line.qtArguments.front()};
+  documentArgs.insert(documentArgs.end(), line.documents.begin(), line.documents.end());
+  std::vector<char*> documentArgv = ArgumentPointers(documentArgs);
+
   orv::PrepareWebEngine();
-  QApplication app(argc, argv);
+  QApplication app(qtArgc, qtArgv.data());
   QApplication::setApplicationName(QStringLiteral("orvedit"));
+  // Wayland shells match the window to the installed desktop entry (and its icon) by this.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.orvedit.Orvedit"));
+  orv::InstallQtTranslations(app);
   orv::QtUi ui;
-  orv::OrveditProgram program(ui, orv::ProgramEnvironment(argc, argv));
+  orv::OrveditProgram program(
+      ui, orv::ProgramEnvironment(static_cast<int>(documentArgs.size()), documentArgv.data()));
   orv::SessionEndNotifier ending;
   QObject::connect(&ending, &orv::SessionEndNotifier::sessionEnding, &program.Window(),
                    &orv::MainWindow::EndSession);

@@ -7,6 +7,7 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/DesktopAssociation.h"
+#include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 
 namespace orv {
@@ -26,23 +27,30 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The values are lines of the store and the paths stand in quotation marks there: a folder
 // name with a line break or a quotation mark would change what the store says.
-void CheckAppPath(const std::string& appPath) {
-  if (appPath.find_first_of("\"\r\n") != std::string::npos) throw Error(kUnusableFolder + appPath);
+void CheckPaths(const TAssociationPaths& paths) {
+  for (const std::string* path :
+       {&paths.runtime, &paths.editor, &paths.scriptIcon, &paths.editorIcon}) {
+    if (path->find_first_of("\"\r\n") != std::string::npos) throw Error(kUnusableFolder + *path);
+  }
 }
 
 }  // namespace
 
-std::vector<TRegistryValue> OvtAssociationValues(const std::string& appPath,
-                                                 const std::string& editorProgram) {
+TAssociationPaths AssociationPaths(const std::string& appPath, const std::string& editorProgram) {
+  const std::string icons = appPath + "icons" + PathDelim;
+  return {LookUpRuntime(appPath, "orvanta.exe").path.value_or(appPath + "orvanta.exe"),
+          appPath + editorProgram, icons + "text-x-orvanta.svg", icons + "orvedit.svg"};
+}
+
+std::vector<TRegistryValue> OvtAssociationValues(const TAssociationPaths& paths) {
   return {
       {".ovt", kUnnamedValue, "ovtFile"},
       {".ovt\\ShellNew", "NullFile", ""},
       {"ovtFile", kUnnamedValue, kTypeName},
-      {"ovtFile\\DefaultIcon", kUnnamedValue, Quoted(appPath + "orvanta.ico")},
-      {"ovtFile\\shell\\open\\command", kUnnamedValue,
-       Quoted(appPath + "orvanta.exe") + " \"%1\" %*"},
+      {"ovtFile\\DefaultIcon", kUnnamedValue, Quoted(paths.scriptIcon)},
+      {"ovtFile\\shell\\open\\command", kUnnamedValue, Quoted(paths.runtime) + " \"%1\" %*"},
       {std::string("ovtFile\\shell\\") + kEditVerb + "\\command", kUnnamedValue,
-       Quoted(appPath + editorProgram) + " \"%1\""},
+       Quoted(paths.editor) + " \"%1\""},
   };
 }
 
@@ -51,16 +59,15 @@ TFileAssociation::TFileAssociation(Ui& ui, std::string appPath, std::string edit
 
 void TFileAssociation::mnuRelatedOVTClick() {
   try {
-    CheckAppPath(appPath_);
+    const TAssociationPaths paths = AssociationPaths(appPath_, editorProgram_);
+    CheckPaths(paths);
     const TDesktopFolders folders = DefaultDesktopFolders();
     const std::string storePath = ClassesStorePath(folders.dataHome);
     if (!ForceDirectories(ExtractFilePath(storePath))) throw Error(storePath);
     TClassesStore store(storePath);
-    for (const TRegistryValue& value : OvtAssociationValues(appPath_, editorProgram_)) {
-      store.WriteValue(value);
-    }
+    for (const TRegistryValue& value : OvtAssociationValues(paths)) store.WriteValue(value);
     TDesktopAssociation desktop(ui_, folders);
-    desktop.Install(appPath_ + "orvanta.exe", appPath_ + editorProgram_, appPath_ + "orvanta.ico");
+    desktop.Install({paths.runtime, paths.scriptIcon}, {paths.editor, paths.editorIcon});
     desktop.Refresh();
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());

@@ -14,10 +14,19 @@ namespace orv {
 
 class Ui;
 
-// The six values of the association, in the order they are written. `editorProgram` is the
-// editor's own program file name ("orvedit"), not the name it was started under.
-std::vector<TRegistryValue> OvtAssociationValues(const std::string& appPath,
-                                                 const std::string& editorProgram);
+// What the association names: the Orvanta runtime (the one the runtime search finds, or the
+// application folder's when there is none yet), the editor (its own program file name
+// "orvedit", not the name it was started under) and the pictures of the installation.
+struct TAssociationPaths {
+  std::string runtime;
+  std::string editor;
+  std::string scriptIcon;  // a script's picture, as the file manager shows .ovt files
+  std::string editorIcon;
+};
+TAssociationPaths AssociationPaths(const std::string& appPath, const std::string& editorProgram);
+
+// The six values of the association, in the order they are written.
+std::vector<TRegistryValue> OvtAssociationValues(const TAssociationPaths& paths);
 
 class TFileAssociation {
  public:

@@ -42,9 +42,10 @@ int PreeditCells(const QString& text) {
 }
 
 EditorPainter::EditorPainter(TEditorEx& editor, QPainter& painter, const QFont& font,
-                             QSize viewport, GlyphCells* cells)
+                             QSize viewport, GlyphCells* cells, TColourScheme scheme)
     : editor_(editor),
       cells_(cells),
+      scheme_(scheme),
       props_(editor.Props()),
       p_(painter),
       font_(font),
@@ -57,10 +58,10 @@ void EditorPainter::PaintRows(const QRegion& area) {
   int top = editor_.TextTop();
   int rowHeight = editor_.RowHeight();
   const QRect bounds = area.boundingRect();
-  for (const QRect& rect : area) p_.fillRect(rect, ToQColor(props_.BackColor));
+  for (const QRect& rect : area) p_.fillRect(rect, ToQColor(Shown(props_.BackColor)));
   int gutter = editor_.GutterWidth();
   if (gutter > 0) {
-    p_.fillRect(0, 0, gutter, bounds.bottom() + 1, ToQColor(props_.LineNumberBkColor));
+    p_.fillRect(0, 0, gutter, bounds.bottom() + 1, ToQColor(Shown(props_.LineNumberBkColor)));
   }
   int count = (viewport_.height() - top) / rowHeight + 2;
   caretSlice_ = editor_.DisplayRowOf(editor_.CaretRow(), editor_.CaretCol());
@@ -90,14 +91,14 @@ void EditorPainter::PaintPreedit(const QString& preedit) {
     QString character = QString::fromUcs4(&cp, 1);
     int cells = PreeditCells(character);
     FillCells(x, caret.Y, cells, props_.BackColor);
-    p_.setPen(ToQColor(props_.TextColor));
+    p_.setPen(ToQColor(Shown(props_.TextColor)));
     p_.drawText(QPointF(x, caret.Y + metrics_.ascent() + props_.RowSpacing / 2), character);
     x += cells * cw;
   }
 }
 
 void EditorPainter::PaintCaret(const QRect& caret) {
-  p_.fillRect(caret, ToQColor(props_.TextColor));
+  p_.fillRect(caret, ToQColor(Shown(props_.TextColor)));
 }
 
 void EditorPainter::DrawBytes(int col, std::string_view bytes, TColor color, std::uint8_t style) {
@@ -160,7 +161,7 @@ void EditorPainter::PaintRow(const TDisplayRow& slice, int y) {
   int runX = 0;
   std::optional<TColor> runBg;
   auto fillRun = [&](int x) {
-    if (runBg) p_.fillRect(runX, y, x - runX, rowHeight, ToQColor(*runBg));
+    if (runBg) p_.fillRect(runX, y, x - runX, rowHeight, ToQColor(Shown(*runBg)));
   };
   for (int i = slice.Start; i < end;) {
     int cells = CellsAt(rowText_, i, display, props_.TabWidth);
@@ -207,11 +208,11 @@ void EditorPainter::PaintRow(const TDisplayRow& slice, int y) {
   if (slice.Last && !lastRow && props_.ShowRetMark) DrawRetMark(x, y);
   if (slice.Last && lastRow && props_.ShowEofMark) {
     p_.setFont(font_);
-    p_.setPen(ToQColor(props_.MarkColor));
+    p_.setPen(ToQColor(Shown(props_.MarkColor)));
     p_.drawText(QPointF(x + cw / 2, y + metrics_.ascent()), QStringLiteral("[EOF]"));
   }
   if (props_.ShowUnderline && slice.Row == caretSlice_.Row && slice.Start == caretSlice_.Start) {
-    p_.setPen(ToQColor(props_.UnderlineColor));
+    p_.setPen(ToQColor(Shown(props_.UnderlineColor)));
     p_.drawLine(editor_.GutterWidth(), y + rowHeight - 1, viewport_.width(), y + rowHeight - 1);
   }
   PaintGutter(slice, y);
@@ -235,12 +236,12 @@ void EditorPainter::PaintOverlay(const TDisplayRow& slice, int y) {
 }
 
 void EditorPainter::FillCells(int x, int y, int cells, TColor color) {
-  p_.fillRect(x, y, cells * editor_.CharWidth(), editor_.RowHeight(), ToQColor(color));
+  p_.fillRect(x, y, cells * editor_.CharWidth(), editor_.RowHeight(), ToQColor(Shown(color)));
 }
 
 // Bytes that are not a CP932 character stay in the text; the screen shows a box.
 void EditorPainter::DrawSubstitute(int x, int y, int cells) {
-  p_.setPen(ToQColor(props_.MarkColor));
+  p_.setPen(ToQColor(Shown(props_.MarkColor)));
   p_.drawRect(x + 1, y + 2, cells * editor_.CharWidth() - 3, editor_.RowHeight() - 5);
 }
 
@@ -260,6 +261,9 @@ const QRawFont& EditorPainter::RawFont(std::uint8_t style) {
 void EditorPainter::FlushGlyphs(int y, TColor color, std::uint8_t style,
                                 std::optional<TColor> background) {
   if (run_.empty()) return;
+  // The colours as shown, also in the key of the kept pictures.
+  color = Shown(color);
+  if (background) background = Shown(*background);
   const QRawFont& raw = RawFont(style);
   const qreal ascent = metrics_.ascent() + props_.RowSpacing / 2;
   const qreal baseline = y + ascent;
@@ -357,7 +361,7 @@ QFont EditorPainter::StyledFont(std::uint8_t style) const {
 void EditorPainter::DrawTabMark(int x, int y) {
   int cw = editor_.CharWidth();
   int mid = y + editor_.RowHeight() / 2;
-  p_.setPen(ToQColor(props_.MarkColor));
+  p_.setPen(ToQColor(Shown(props_.MarkColor)));
   p_.drawLine(x + 1, mid - 3, x + cw - 3, mid);
   p_.drawLine(x + cw - 3, mid, x + 1, mid + 3);
 }
@@ -366,7 +370,7 @@ void EditorPainter::DrawRetMark(int x, int y) {
   int cw = editor_.CharWidth();
   int h = editor_.RowHeight();
   int cx = x + cw / 2;
-  p_.setPen(ToQColor(props_.MarkColor));
+  p_.setPen(ToQColor(Shown(props_.MarkColor)));
   const QLine lines[] = {QLine(cx, y + 4, cx, y + h - 4), QLine(cx, y + h - 4, cx - 3, y + h - 7),
                          QLine(cx, y + h - 4, cx + 3, y + h - 7)};
   p_.drawLines(lines, 3);
@@ -375,7 +379,7 @@ void EditorPainter::DrawRetMark(int x, int y) {
 void EditorPainter::DrawWrapMark(int x, int y) {
   int cw = editor_.CharWidth();
   int mid = y + editor_.RowHeight() / 2;
-  p_.setPen(ToQColor(props_.MarkColor));
+  p_.setPen(ToQColor(Shown(props_.MarkColor)));
   p_.drawLine(x + cw - 2, mid - 3, x + 2, mid);
   p_.drawLine(x + 2, mid, x + cw - 2, mid + 3);
 }
@@ -402,7 +406,7 @@ void EditorPainter::PaintGutter(const TDisplayRow& slice, int y) {
     QFont bold = font_;
     bold.setBold(true);
     p_.setFont(bold);
-    p_.setPen(ToQColor(props_.RowMarkColor));
+    p_.setPen(ToQColor(Shown(props_.RowMarkColor)));
     p_.drawText(QRect(1, y, cw + 2, editor_.RowHeight()), Qt::AlignCenter, QString::number(mark));
   }
 }
@@ -412,8 +416,8 @@ void EditorPainter::PaintRuler(const QRect& bounds) {
   int height = editor_.RulerHeight();
   int width = viewport_.width();
   int cw = editor_.CharWidth();
-  p_.fillRect(0, 0, width, height, ToQColor(props_.RulerBkColor));
-  p_.setPen(ToQColor(props_.RulerColor));
+  p_.fillRect(0, 0, width, height, ToQColor(Shown(props_.RulerBkColor)));
+  p_.setPen(ToQColor(Shown(props_.RulerColor)));
   std::vector<QLine> lines{QLine(0, height - 1, width, height - 1)};
   QFont small = font_;
   small.setPixelSize(std::max(8, height * 2 / 3 - 2));
@@ -431,8 +435,8 @@ void EditorPainter::PaintRuler(const QRect& bounds) {
   }
   p_.drawLines(lines.data(), static_cast<int>(lines.size()));
   int caretCol = editor_.DisplayColumn(editor_.CaretRow(), editor_.CaretCol());
-  p_.fillRect(XOf(caretCol), height / 2, cw, height / 2 - 1, ToQColor(props_.RulerColor));
-  p_.fillRect(0, 0, editor_.GutterWidth(), height, ToQColor(props_.RulerBkColor));
+  p_.fillRect(XOf(caretCol), height / 2, cw, height / 2 - 1, ToQColor(Shown(props_.RulerColor)));
+  p_.fillRect(0, 0, editor_.GutterWidth(), height, ToQColor(Shown(props_.RulerBkColor)));
 }
 
 }  // namespace orv

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/ColourScheme.h"
 #include "editor/EditorEx.h"
 
 class QPainter;
@@ -40,9 +41,10 @@ int PreeditCells(const QString& text);
 class EditorPainter : public TLineCanvas {
  public:
   // `viewport`: the size of the widget's drawing area; `font`: the view's resolved font;
-  // `cells`: pictures of characters kept for that font (none: every glyph is drawn).
+  // `cells`: pictures of characters kept for that font (none: every glyph is drawn);
+  // `scheme`: dark on a dark desktop, where the design's colours give way to their dark set.
   EditorPainter(TEditorEx& editor, QPainter& painter, const QFont& font, QSize viewport,
-                GlyphCells* cells = nullptr);
+                GlyphCells* cells = nullptr, TColourScheme scheme = TColourScheme::Light);
 
   // The background, the gutter, the display rows that meet `area` (each followed by the
   // overlay) and the ruler.
@@ -85,8 +87,11 @@ class EditorPainter : public TLineCanvas {
   void PaintGutter(const TDisplayRow& slice, int y);
   void PaintRuler(const QRect& bounds);
 
+  TColor Shown(TColor colour) const { return ShownColour(colour, scheme_); }
+
   TEditorEx& editor_;
   GlyphCells* cells_;
+  TColourScheme scheme_;
   const TEditorProps& props_;
   QPainter& p_;
   const QFont& font_;

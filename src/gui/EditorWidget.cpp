@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include "foundation/cp932.h"
+#include "gui/DesktopScheme.h"
 #include "gui/EditorPainter.h"
 #include "gui/EditorScrollBar.h"
 
@@ -386,7 +387,8 @@ bool EditorWidget::focusNextPrevChild(bool) { return false; }  // Tab types a ta
 
 void EditorWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  EditorPainter paint(*editor_, painter, font_, viewport()->size(), &glyphCells_);
+  EditorPainter paint(*editor_, painter, font_, viewport()->size(), &glyphCells_,
+                      SchemeOf(palette()));
   paint.PaintRows(event->region());
   paint.PaintPreedit(preedit_);
   if (hasFocus()) paint.PaintCaret(CaretRect());

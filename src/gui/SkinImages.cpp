@@ -37,11 +37,30 @@ QImage KeyedStrip(const QString& path) {
 std::optional<std::vector<QIcon>> CutIconStrip(const QString& path, int size, int count) {
   const QImage strip = KeyedStrip(path);
   if (strip.isNull()) return std::nullopt;
+  // A screen scaled by two takes the twin drawn at twice the size; without one, the small
+  // picture scaled up smoothly (the icon alone would be drawn with its pixels doubled).
+  const QImage twin = KeyedStrip(DoubleSizeStripPath(path));
+  const bool doubled =
+      !twin.isNull() && twin.width() >= 2 * size * count && twin.height() >= 2 * size;
   std::vector<QIcon> icons;
   for (int i = 0; i < count; ++i) {
-    icons.emplace_back(QPixmap::fromImage(strip.copy(i * size, 0, size, size)));
+    const QImage small = strip.copy(i * size, 0, size, size);
+    QPixmap large =
+        QPixmap::fromImage(doubled ? twin.copy(2 * i * size, 0, 2 * size, 2 * size)
+                                   : small.scaled(2 * size, 2 * size, Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation));
+    large.setDevicePixelRatio(2);
+    QIcon& icon = icons.emplace_back(QPixmap::fromImage(small));
+    icon.addPixmap(large);
   }
   return icons;
+}
+
+QString DoubleSizeStripPath(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (dot <= slash) return path + QStringLiteral("@2x");
+  return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
 QPixmap StripPreview(const QString& path) {

@@ -1,9 +1,5 @@
 #include "launcher/Launcher.h"
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,17 +7,12 @@
 #include "launcher/DownloadPrompt.h"
 #include "platform/ClassesStore.h"
 #include "platform/DesktopAssociation.h"
-
-extern char** environ;
+#include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 
 namespace orv::launcher {
 
 namespace {
-
-std::string WithDelimiter(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
 
 std::string OwnPath() {
   std::error_code error;
@@ -57,23 +48,10 @@ std::string RegisteredRuntimeFolder(std::string_view command) {
   return FolderOf(program);
 }
 
-std::vector<std::string> SearchPathFolders(std::string_view searchPath) {
-  std::vector<std::string> folders;
-  while (!searchPath.empty()) {
-    const std::size_t colon = searchPath.find(':');
-    const std::string_view element = searchPath.substr(0, colon);
-    if (element.empty()) break;
-    folders.emplace_back(element);
-    if (colon == std::string_view::npos) break;
-    searchPath.remove_prefix(colon + 1);
-  }
-  return folders;
-}
-
 std::vector<std::string> CandidateFolders(const TLaunchPlace& place) {
   const std::string own = FolderOf(place.ownPath);
   std::vector<std::string> folders = {own, place.currentDir};
-  folders.insert(folders.end(), std::begin(kSystemFolders), std::end(kSystemFolders));
+  folders.insert(folders.end(), std::begin(kSystemRuntimeFolders), std::end(kSystemRuntimeFolders));
   folders.push_back(own + "bin/");
   folders.push_back(ParentFolder(own));
   if (place.registeredCommand) folders.push_back(RegisteredRuntimeFolder(*place.registeredCommand));
@@ -102,20 +80,12 @@ std::optional<std::string> ReadRegisteredCommand() {
   }
 }
 
-bool TryRunIn(std::string folder, const std::string& ownPath,
+bool TryRunIn(std::string_view folder, const std::string& ownPath,
               const std::vector<std::string>& args) {
-  const std::string runtime = WithDelimiter(std::move(folder)) + kRuntimeName;
-  struct stat st {};
-  if (::stat(runtime.c_str(), &st) != 0) return false;
-  std::vector<std::string> argv = RuntimeArguments(runtime, ownPath, args);
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
+  const std::string runtime = PathIn(folder, kRuntimeName);
+  if (!IsRunnableFile(runtime)) return false;
   // Started directly (a runtime may be a script with a "#!" line), never through a shell.
-  pid_t pid = 0;
-  [[maybe_unused]] const int started =
-      ::posix_spawn(&pid, runtime.c_str(), nullptr, nullptr, pointers.data(), environ);
-  return true;
+  return SpawnProcess(RuntimeArguments(runtime, ownPath, args)).has_value();
 }
 
 int RunLauncher(int argc, char** argv) {
@@ -129,7 +99,7 @@ int RunLauncher(int argc, char** argv) {
     if (TryRunIn(folder, place.ownPath, args)) return 0;
   }
   OfferDownload(place.searchPath.value_or(""));
-  return 0;
+  return kNothingRan;
 }
 
 }  // namespace orv::launcher

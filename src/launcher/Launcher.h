@@ -12,8 +12,8 @@ namespace orv::launcher {
 
 inline constexpr const char* kRuntimeName = "orvanta.exe";
 inline constexpr const char* kRuntimeSwitch = "-runtime";
-// Where a packaged runtime installs on Linux (in place of the Windows and system folders).
-inline constexpr const char* kSystemFolders[] = {"/usr/local/lib/orvanta/", "/usr/lib/orvanta/"};
+// The exit code when no runtime was started (the download prompt was shown instead).
+inline constexpr int kNothingRan = 1;
 // A registered command longer than this counts as unreadable.
 inline constexpr std::size_t kLongestCommand = 1023;
 
@@ -26,9 +26,6 @@ std::string ParentFolder(std::string_view folder);
 // the text up to the next one (or the end), otherwise the whole value (the path may hold
 // blanks); then its folder.
 std::string RegisteredRuntimeFolder(std::string_view command);
-// The elements of a search path in order, split at ":"; an empty element ends the list.
-std::vector<std::string> SearchPathFolders(std::string_view searchPath);
-
 struct TLaunchPlace {
   std::string ownPath;                           // the running mini executable
   std::string currentDir;                        // ending in "/" or not
@@ -36,8 +33,9 @@ struct TLaunchPlace {
   std::optional<std::string> searchPath;         // $PATH
 };
 
-// The folders tried in order: its own folder, the current folder, the system folders, its own
-// folder + "bin/", the parent folder, the registered runtime's folder, the search path.
+// The folders tried in order: its own folder, the current folder, the system folders where a
+// packaged runtime lives (in place of the Windows folders), its own folder + "bin/", the
+// parent folder, the registered runtime's folder, the search path (platform/RuntimeSearch.h).
 std::vector<std::string> CandidateFolders(const TLaunchPlace& place);
 // The runtime's argument vector: the runtime, "-runtime", the stub's path, its arguments.
 std::vector<std::string> RuntimeArguments(const std::string& runtime, const std::string& ownPath,
@@ -47,11 +45,14 @@ std::vector<std::string> RuntimeArguments(const std::string& runtime, const std:
 // file system's encoding; nothing when it cannot be read or is too long.
 std::optional<std::string> ReadRegisteredCommand();
 
-// Starts the runtime found in `folder` without waiting (the result is not examined); false
-// when the folder holds none.
-bool TryRunIn(std::string folder, const std::string& ownPath, const std::vector<std::string>& args);
+// Starts the runtime found in `folder` without waiting; false when the folder holds no runnable
+// file of that name (a folder, a file without an execute bit) or the start fails, so that the
+// search goes on to the next folder.
+bool TryRunIn(std::string_view folder, const std::string& ownPath,
+              const std::vector<std::string>& args);
 
-// The whole stub: the search, then the download prompt when nothing was started. Always 0.
+// The whole stub: the search, then the download prompt when nothing was started. 0 when a
+// runtime was started, kNothingRan otherwise.
 int RunLauncher(int argc, char** argv);
 
 }  // namespace orv::launcher

@@ -9,6 +9,7 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 
 namespace orv {
@@ -106,20 +107,14 @@ std::string FolderFromEnvironment(const char* variable, const char* underHome) {
   return IncludeTrailingPathDelimiter(*sjis);
 }
 
+// The database tools only from absolute folders of the search path.
 std::optional<std::string> FindOnPath(const char* program) {
   const char* path = std::getenv("PATH");
   if (!path) return std::nullopt;
-  std::string_view rest(path);
-  while (true) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view folder = rest.substr(0, colon);
-    if (!folder.empty() && folder.front() == '/') {
-      const std::string candidate = std::string(folder) + "/" + program;
-      if (::access(candidate.c_str(), X_OK) == 0) return FromOsPath(candidate);
-    }
-    if (colon == std::string_view::npos) return std::nullopt;
-    rest.remove_prefix(colon + 1);
-  }
+  std::vector<std::string> folders = SearchPathFolders(path);
+  std::erase_if(folders, [](const std::string& folder) { return folder.front() != '/'; });
+  const std::optional<std::string> found = FindProgram(program, folders);
+  return found ? FromOsPath(*found) : std::nullopt;
 }
 
 void RemoveFolderIfEmpty(const std::string& folder) {
@@ -245,10 +240,9 @@ std::string TDesktopAssociation::MimeAppsPath() const {
   return folders_.configHome + "mimeapps.list";
 }
 
-void TDesktopAssociation::Install(std::string_view runtime, std::string_view editor,
-                                  std::string_view icon) {
-  const std::string runEntry = RunEntryText(runtime, icon);
-  const std::string editEntry = EditEntryText(editor, icon);
+void TDesktopAssociation::Install(const TEntryProgram& runtime, const TEntryProgram& editor) {
+  const std::string runEntry = RunEntryText(runtime.program, runtime.icon);
+  const std::string editEntry = EditEntryText(editor.program, editor.icon);
   for (const std::string& folder : {folders_.dataHome + "mime/packages/",
                                     folders_.dataHome + "applications/", folders_.configHome}) {
     if (!ForceDirectories(folder)) throw Error(folder);

@@ -42,12 +42,18 @@ std::string EditEntryText(std::string_view editor, std::string_view icon);
 std::string AddDefaultApplication(std::string_view mimeapps);
 std::string RemoveDefaultApplication(std::string_view mimeapps);
 
+// A program of a desktop entry and the picture the entry shows (Shift-JIS paths).
+struct TEntryProgram {
+  std::string program;
+  std::string icon;
+};
+
 class TDesktopAssociation {
  public:
   TDesktopAssociation(Ui& ui, TDesktopFolders folders);
 
   // Throw orv::Error when a file cannot be written or removed.
-  void Install(std::string_view runtime, std::string_view editor, std::string_view icon);
+  void Install(const TEntryProgram& runtime, const TEntryProgram& editor);
   // True when something was removed.
   bool Remove();
   // Runs update-mime-database and update-desktop-database on the user's folders when they are

@@ -10,6 +10,7 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
+#include "platform/Installation.h"
 
 namespace orv {
 
@@ -127,7 +128,7 @@ bool LoadText(std::string_view file, std::string& text) {
 }
 
 std::string WritableDataFolder(std::string_view appPath) {
-  if (FolderWritable(appPath)) return std::string(appPath);
+  if (FolderForProgramFiles(appPath)) return std::string(appPath);
   std::string base;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
     base = config;

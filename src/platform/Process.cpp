@@ -13,6 +13,7 @@
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
+#include "platform/RuntimeSearch.h"
 
 extern char** environ;
 
@@ -150,17 +151,34 @@ std::optional<int> StartProcess(std::string_view program, std::string_view comma
     return std::nullopt;
   }
   if (executable.empty()) return std::nullopt;
-
-  std::vector<char*> argv;
-  for (std::string& arg : osArgs) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
   ReapFinishedProcesses();
+  return SpawnProcess(osArgs, true, executable);
+}
+
+std::optional<int> SpawnProcess(const std::vector<std::string>& args, bool searchPath,
+                                const std::string& program) {
+  const std::string& file = program.empty() && !args.empty() ? args.front() : program;
+  if (args.empty() || file.empty()) return std::nullopt;
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (std::string& arg : copy) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  // glibc's posix_spawn reports a failed exec (ENOEXEC, EACCES, ...) as its result, so a file
+  // that merely exists is never taken for a started program.
   pid_t pid = 0;
-  if (posix_spawnp(&pid, executable.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    return std::nullopt;
-  }
+  const int failed = searchPath
+                         ? posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ)
+                         : posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (failed != 0) return std::nullopt;
   return static_cast<int>(pid);
+}
+
+int WaitForProcess(int pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool RunCommand(std::string_view commandLine) {
@@ -172,15 +190,11 @@ bool RunCommand(std::string_view commandLine) {
 }
 
 bool IsExecutableFile(std::string_view path) {
-  std::string osPath;
   try {
-    osPath = ToOsPath(path);
+    return IsRunnableFile(ToOsPath(path));
   } catch (const Error&) {
     return false;
   }
-  struct stat st;
-  return ::stat(osPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(osPath.c_str(), X_OK) == 0;
 }
 
 bool RunAndWait(std::string_view program, std::string_view commandLine,

@@ -27,6 +27,17 @@ std::optional<std::string> QuoteArgument(std::string_view argument);
 // path that holds a quotation mark cannot be written: nothing then.
 std::optional<std::string> QuoteProgram(std::string_view program);
 
+// Starts the program `argv[0]`, or `program` when given (a path; with `searchPath` a bare name
+// is looked up on PATH), with exactly this argument vector, in the file system's encoding,
+// without waiting. Its
+// process id; nothing when it could not be started, also when the file exists but the system
+// cannot run it (not executable, not a program, a folder). Ended children are collected by
+// ReapFinishedProcesses or WaitForProcess.
+std::optional<int> SpawnProcess(const std::vector<std::string>& argv, bool searchPath = false,
+                                const std::string& program = {});
+// Waits for a started process to end: its exit code, or -1 when it did not exit normally.
+int WaitForProcess(int pid);
+
 // Starts `program` (or the first argument of the command line when `program` is empty) with
 // the split command line as its arguments and returns its process id; nothing when it could
 // not be started. Texts are Shift-JIS and reach the process as UTF-8.

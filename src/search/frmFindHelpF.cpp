@@ -8,6 +8,7 @@
 #include "foundation/glob.h"
 #include "foundation/paths.h"
 #include "platform/FileOps.h"
+#include "platform/Installation.h"
 #include "platform/Ui.h"
 #include "search/ManualPages.h"
 #include "search/SearchTexts.h"
@@ -62,7 +63,7 @@ void TfrmFindHelpF::FormClose() {
 
 std::string TfrmFindHelpF::ResultFolder() const {
   const std::string tools = host_.AppPath() + "tools" + PathDelim;
-  if (FolderWritable(tools)) return tools;
+  if (FolderForProgramFiles(tools)) return tools;
   const std::string data = host_.DataPath() + "tools" + PathDelim;
   ForceDirectories(data);
   return data;

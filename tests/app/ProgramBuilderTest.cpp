@@ -185,8 +185,9 @@ TEST_F(ProgramBuilderTest, SkinDialogChoosesASkinAndTheFlatTabBarUntilTheNextSta
       "frmSetting", [&] { Window().Action("mnuSkin")->trigger(); },
       [&](QDialog& dialog) {
         auto* list = Child<QListWidget>(dialog, "lstSkin");
-        ASSERT_EQ(list->count(), 2);
+        ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->item(1)->text(), QStringLiteral("sakura"));
+        EXPECT_EQ(list->item(2)->text(), QStringLiteral("yoru"));
         list->setCurrentRow(1);
         EXPECT_FALSE(Child<QLabel>(dialog, "imgPrev")->pixmap().isNull());
         EXPECT_FALSE(Child<QLabel>(dialog, "imgPrev2")->pixmap().isNull());

@@ -74,7 +74,7 @@ TEST_F(FileAssociationTest, WritesTheSixValuesOfTheLayout) {
       {".ovt|@", "ovtFile"},
       {".ovt\\ShellNew|NullFile", ""},
       {"ovtFile|@", "おるばんたプログラム"},
-      {"ovtFile\\DefaultIcon|@", "\"/opt/Program Files/Edit/orvanta.ico\""},
+      {"ovtFile\\DefaultIcon|@", "\"/opt/Program Files/Edit/icons/text-x-orvanta.svg\""},
       {"ovtFile\\shell\\open\\command|@", "\"/opt/Program Files/Edit/orvanta.exe\" \"%1\" %*"},
       {"ovtFile\\shell\\編集\\command|@", "\"/opt/Program Files/Edit/orvedit\" \"%1\""},
   };
@@ -93,6 +93,27 @@ TEST_F(FileAssociationTest, WritesTheSixValuesOfTheLayout) {
             std::vector<std::string>{Sj("\".ovt\"ファイルに、おるばんたを関連付けました。\r\n"
                                         "これから、\".ovt\"ファイルをダブルクリックしただけで、"
                                         "おるばんたが実行されます。")});
+}
+
+// The runtime installed on the search path, not a name in the editor's folder where there is
+// none; pictures the installation has (dist/icons/).
+TEST_F(FileAssociationTest, NamesTheRuntimeTheSearchFindsAndPicturesThatExist) {
+  home.Write("bin/orvanta.exe", "#!/bin/sh\n");
+  fs::permissions(home / "bin/orvanta.exe", fs::perms::owner_all, fs::perm_options::add);
+  TFileAssociation here(ui, installation.Path());
+  here.mnuRelatedOVTClick();
+  TClassesStore store(StorePath());
+  EXPECT_EQ(store.ReadValue("ovtFile\\shell\\open\\command", "@"),
+            "\"" + home / "bin/orvanta.exe\" \"%1\" %*");
+  const std::string run = home.Read("data/applications/orvedit-ovt-run.desktop");
+  const std::string edit = home.Read("data/applications/orvedit-ovt-edit.desktop");
+  EXPECT_NE(run.find("Exec=\"" + home / "bin/orvanta.exe\" %f\n"), std::string::npos) << run;
+  EXPECT_NE(run.find("Icon=" + installation / "icons/text-x-orvanta.svg\n"), std::string::npos)
+      << run;
+  EXPECT_NE(edit.find("Icon=" + installation / "icons/orvedit.svg\n"), std::string::npos) << edit;
+  for (const char* icon : {"text-x-orvanta.svg", "orvedit.svg"}) {
+    EXPECT_TRUE(fs::exists(std::string(ORV_SOURCE_DIR) + "/dist/icons/" + icon)) << icon;
+  }
 }
 
 TEST_F(FileAssociationTest, AssociatingTwiceLeavesTheSameFiles) {

@@ -41,6 +41,53 @@ TEST(SkinImages, StripIsCutWithItsTopLeftColourTransparent) {
   EXPECT_FALSE(CutIconStrip(QString::fromStdString(dir / "missing.bmp"), 4, 4));
 }
 
+// On a screen scaled by two an icon shows its twin drawn at twice the size, pixel for pixel;
+// without a twin it is the small picture scaled up.
+TEST(SkinImages, ADoubleSizeTwinServesScreensScaledByTwo) {
+  test::TestApp();
+  test::TempFolder dir;
+  const auto strip = [&](const char* name, int size, QRgb mark) {
+    QImage image(size * 2, size, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    image.setPixel(size + 1, 1, mark);  // in the second icon
+    ASSERT_TRUE(image.save(QString::fromStdString(dir / name), "BMP"));
+  };
+  strip("menu.bmp", 4, qRgb(200, 10, 10));
+  strip("menu@2x.bmp", 8, qRgb(10, 200, 10));
+  EXPECT_EQ(DoubleSizeStripPath(QString::fromStdString(dir / "menu.bmp")),
+            QString::fromStdString(dir / "menu@2x.bmp"));
+  const QIcon second = (*CutIconStrip(QString::fromStdString(dir / "menu.bmp"), 4, 2))[1];
+  const QImage sharp =
+      second.pixmap(QSize(4, 4), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(sharp.size(), QSize(8, 8));
+  EXPECT_EQ(sharp.pixel(1, 1), qRgba(10, 200, 10, 255));
+  EXPECT_EQ(qAlpha(sharp.pixel(2, 2)), 0);
+  EXPECT_EQ(second.pixmap(QSize(4, 4), 1.0).toImage().pixel(1, 1), qRgb(200, 10, 10));
+
+  // Without the twin: smoothly scaled, so the mark's edges blend into the transparent ground.
+  std::filesystem::remove(dir / "menu@2x.bmp");
+  const QIcon alone = (*CutIconStrip(QString::fromStdString(dir / "menu.bmp"), 4, 2))[1];
+  const QImage scaled =
+      alone.pixmap(QSize(4, 4), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(scaled.size(), QSize(8, 8));
+  bool blended = false;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) blended |= qAlpha(scaled.pixel(x, y)) % 255 != 0;
+  }
+  EXPECT_TRUE(blended);
+}
+
+TEST(SkinImages, EveryShippedStripHasItsTwin) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(ORV_SOURCE_DIR) + "/dist/skin")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".bmp") || name.ends_with("@2x.bmp")) continue;
+    const QString path = QString::fromStdString(entry.path().string());
+    const QImage small(path), twin(DoubleSizeStripPath(path));
+    EXPECT_EQ(twin.size(), small.size() * 2) << entry.path();
+  }
+}
+
 class SkinWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -5,9 +5,13 @@
 #include "launcher/Launcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -35,10 +39,6 @@ TEST(LauncherSearch, FoldersOfPaths) {
       {"orvanta.exe", ""},
   };
   for (const auto& [value, folder] : registered) EXPECT_EQ(RegisteredRuntimeFolder(value), folder);
-  // An empty element ends the search path.
-  EXPECT_EQ(SearchPathFolders("/x::/rt"), std::vector<std::string>{"/x"});
-  EXPECT_EQ(SearchPathFolders("/a:rel:/b"), (std::vector<std::string>{"/a", "rel", "/b"}));
-  EXPECT_TRUE(SearchPathFolders(":/rt").empty());
 }
 
 TEST(LauncherSearch, CandidatesInOrderAndTheRuntimesArguments) {
@@ -74,12 +74,31 @@ TEST(LauncherSearch, RegisteredCommandFromTheStore) {
   EXPECT_FALSE(ReadRegisteredCommand());
 }
 
+// A display server as far as a client's first look goes: a socket that accepts connections.
+class FakeDisplay {
+ public:
+  explicit FakeDisplay(const std::string& path) : path_(path) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_EQ(::listen(fd_, 8), 0);
+  }
+  ~FakeDisplay() { ::close(fd_); }
+  std::string Variable() const { return "WAYLAND_DISPLAY=" + path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 // The stub started with no runtime in any folder it searches.
 class LonelyStubTest : public ::testing::Test {
  protected:
-  test::ProgramRun Start(const std::string& searchPath) {
-    std::vector<std::string> env = {"PATH=" + searchPath, "HOME=" + home.Path(),
-                                    "XDG_DATA_HOME=" + home.Path(), "LOG=" + (home / "log")};
+  test::ProgramRun Start(const std::string& searchPath, std::vector<std::string> env = {}) {
+    env.insert(env.end(), {"PATH=" + searchPath, "HOME=" + home.Path(),
+                           "XDG_DATA_HOME=" + home.Path(), "LOG=" + (home / "log")});
     for (const std::string& extra : test::SanitizerEnvironment()) env.push_back(extra);
     return test::RunProgram(ORV_LAUNCHER_STUB, {"arg"}, cwd.Path(), env);
   }
@@ -104,7 +123,7 @@ class LonelyStubTest : public ::testing::Test {
 
 TEST_F(LonelyStubTest, WithoutADesktopThePromptGoesToStandardErrorAnsweredNo) {
   const test::ProgramRun run = Start(bin.Path());
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, kNothingRan);
   EXPECT_EQ(run.output, "");
   EXPECT_NE(run.errors.find("ランタイムがありません。\n"), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("ダウンロード先 :\nhttps://www.orvanta.example/download/\n"),
@@ -116,8 +135,9 @@ TEST_F(LonelyStubTest, WithoutADesktopThePromptGoesToStandardErrorAnsweredNo) {
 TEST_F(LonelyStubTest, DesktopDialogProgramAsksAndYesOpensTheDownloadPage) {
   FakeProgram("zenity", 0);
   FakeProgram("xdg-open", 0);
-  const test::ProgramRun run = Start(bin.Path());
-  EXPECT_EQ(run.exitCode, 0);
+  const FakeDisplay display(home / "wayland-0");
+  const test::ProgramRun run = Start(bin.Path(), {display.Variable()});
+  EXPECT_EQ(run.exitCode, kNothingRan);
   EXPECT_EQ(run.errors, "");
   const std::string log = LogWith("xdg-open");
   EXPECT_NE(log.find("zenity|--question|--title=ランタイムがありません。|--text=このプログラム"),
@@ -130,7 +150,8 @@ TEST_F(LonelyStubTest, DesktopDialogProgramAsksAndYesOpensTheDownloadPage) {
 TEST_F(LonelyStubTest, KdialogNoShowsTheApologyAndOpensNothing) {
   FakeProgram("kdialog", 1);
   FakeProgram("xdg-open", 0);
-  EXPECT_EQ(Start(bin.Path()).exitCode, 0);
+  const FakeDisplay display(home / "wayland-0");
+  EXPECT_EQ(Start(bin.Path(), {display.Variable()}).exitCode, kNothingRan);
   const std::string log = LogWith("--sorry");
   EXPECT_NE(log.find("kdialog|--title|ランタイムがありません。|--yesno|"), std::string::npos)
       << log;
@@ -138,6 +159,65 @@ TEST_F(LonelyStubTest, KdialogNoShowsTheApologyAndOpensNothing) {
       << log;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(home.Read("log").find("xdg-open"), std::string::npos);
+}
+
+TEST_F(LonelyStubTest, DialogProgramsOnlyWithADisplayThatAnswers) {
+  // zenity with a display variable but no server prints "cannot open display" and nothing
+  // else; the prompt must reach the user another way: here a desktop notification.
+  FakeProgram("zenity", 0);
+  FakeProgram("notify-send", 0);
+  const test::ProgramRun run =
+      Start(bin.Path(), {"DISPLAY=:87", "WAYLAND_DISPLAY=" + (home / "gone")});
+  EXPECT_EQ(run.exitCode, kNothingRan);
+  EXPECT_NE(run.errors.find("ランタイムがありません。\n"), std::string::npos) << run.errors;
+  const std::string log = LogWith("お詫び");
+  EXPECT_EQ(log.find("zenity"), std::string::npos) << log;
+  EXPECT_NE(log.find("notify-send|--app-name=orvan_exe|ランタイムがありません。|このプログラム"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("notify-send|--app-name=orvan_exe|お詫び|"), std::string::npos) << log;
+}
+
+TEST_F(LonelyStubTest, ADialogProgramThatCannotShowItsDialogGivesWayToTheNext) {
+  FakeProgram("zenity", 255);  // as zenity ends when it cannot use the display
+  FakeProgram("kdialog", 0);
+  FakeProgram("xdg-open", 0);
+  const FakeDisplay display(home / "wayland-0");
+  EXPECT_EQ(Start(bin.Path(), {display.Variable()}).exitCode, kNothingRan);
+  const std::string log = LogWith("xdg-open");
+  EXPECT_NE(log.find("zenity|--question|"), std::string::npos) << log;
+  EXPECT_NE(log.find("kdialog|--title|ランタイムがありません。|--yesno|"), std::string::npos)
+      << log;
+  // Once failed, zenity is not asked again for the next message.
+  EXPECT_NE(log.find("kdialog|--title|ランタイムのダウンロード|--msgbox|"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("zenity|--info"), std::string::npos) << log;
+}
+
+// A copy of the stub in a folder of its own, so that its own folder can hold what a test puts.
+TEST(LauncherStub, PassesOverWhatIsNotARunnableRuntimeToTheNextFolder) {
+  test::TempFolder app, cwd, home, path;
+  std::filesystem::copy_file(ORV_LAUNCHER_STUB, app / "game.exe");
+  ::chmod((app / "game.exe").c_str(), 0755);
+  app.MakeFolder("orvanta.exe");                    // its own folder: a folder of that name
+  cwd.Write("orvanta.exe", "#!/bin/sh\nexit 0\n");  // the current folder: no execute bit
+  app.Write("bin/orvanta.exe", "not a program");    // its bin folder: cannot be started
+  ::chmod((app / "bin/orvanta.exe").c_str(), 0755);
+  path.Write("orvanta.exe",
+             "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LOG.tmp\"\n/bin/mv \"$LOG.tmp\" \"$LOG\"\n");
+  ::chmod((path / "orvanta.exe").c_str(), 0755);
+  std::vector<std::string> env = {"PATH=" + path.Path(), "HOME=" + home.Path(),
+                                  "XDG_DATA_HOME=" + home.Path(), "LOG=" + (home / "log")};
+  for (const std::string& extra : test::SanitizerEnvironment()) env.push_back(extra);
+  const test::ProgramRun run = test::RunProgram(app / "game.exe", {"a"}, cwd.Path(), env);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!home.Exists("log") && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(home.Exists("log"));
+  EXPECT_EQ(home.Read("log"), "-runtime\n" + (app / "game.exe") + "\na\n");
 }
 
 TEST_F(LonelyStubTest, RuntimeThatIsAScriptGetsTheArgumentVectorUnchanged) {
@@ -161,7 +241,7 @@ TEST(LauncherStub, FindsOnlyExecutableProgramsOnTheSearchPath) {
   a.Write("zenity", "not executable");
   b.Write("zenity", "#!/bin/sh\n");
   ::chmod((b / "zenity").c_str(), 0755);
-  EXPECT_EQ(FindOnSearchPath("zenity", a.Path() + ":" + b.Path()), b.Path() + "/zenity");
+  EXPECT_EQ(FindOnSearchPath("zenity", a.Path() + ":" + b.Path()), b / "zenity");
   EXPECT_EQ(FindOnSearchPath("zenity", a.Path()), "");
   EXPECT_EQ(FindOnSearchPath("zenity", ""), "");
 }
