@@ -75,6 +75,10 @@ bool TEditorEx::SharesTextWith(const TEditorEx& other) const { return doc_ == ot
 
 const TextBuffer& TEditorEx::Buffer() const { return doc_->Buffer(); }
 
+void TEditorEx::AddDocWatcher(TDocWatcher* watcher) { doc_->AddWatcher(watcher); }
+
+void TEditorEx::RemoveDocWatcher(TDocWatcher* watcher) { doc_->RemoveWatcher(watcher); }
+
 std::string TEditorEx::Text() const { return Buffer().Text(); }
 
 int TEditorEx::TextLength() const { return Buffer().Length(); }

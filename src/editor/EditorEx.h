@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/DocWatcher.h"
 #include "editor/EditorProps.h"
 #include "editor/Fountain.h"
 #include "editor/Keys.h"
@@ -35,7 +36,6 @@ namespace orv {
 
 class TextDocument;
 class THighlightCache;
-struct TTextChange;
 class TEditorEx;
 
 // The clipboard as a view sees it, in Shift-JIS. The forms install a UiClipboard
@@ -150,6 +150,10 @@ class TEditorEx {
   bool SharesTextWith(const TEditorEx& other) const;
 
   const TextBuffer& Buffer() const;
+  // Watchers of the text this view shows (shared with the views attached to it); not owned.
+  // A watcher stays with that text when this view is attached to another one.
+  void AddDocWatcher(TDocWatcher* watcher);
+  void RemoveDocWatcher(TDocWatcher* watcher);
 
   // The whole text: rows joined by CR LF, exactly what saving writes.
   std::string Text() const;

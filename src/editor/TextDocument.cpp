@@ -21,6 +21,40 @@ void TextDocument::RemoveView(TEditorEx* view) {
   }
 }
 
+void TextDocument::AddWatcher(TDocWatcher* watcher) {
+  if (std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end()) {
+    watchers_.push_back(watcher);
+  }
+}
+
+void TextDocument::RemoveWatcher(TDocWatcher* watcher) {
+  auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
+  if (it == watchers_.end()) return;
+  if (telling_ > 0) {
+    *it = nullptr;  // compacted once the watchers have been told
+  } else {
+    watchers_.erase(it);
+  }
+}
+
+// By index, without a copy of the list: a keystroke costs one call per watcher and nothing else.
+template <typename Tell>
+void TextDocument::TellWatchers(Tell tell) {
+  if (watchers_.empty()) return;
+  ++telling_;
+  for (std::size_t i = 0; i < watchers_.size(); ++i) {
+    if (watchers_[i]) tell(*watchers_[i]);
+  }
+  if (--telling_ == 0) std::erase(watchers_, nullptr);
+}
+
+void TextDocument::NoteSavePoint() {
+  const bool now = AtSavePoint();
+  if (now == atSavePoint_) return;
+  atSavePoint_ = now;
+  TellWatchers([now](TDocWatcher& watcher) { watcher.SavePointChanged(now); });
+}
+
 void TextDocument::BeginStep(TEditorEx* origin, int kind, int anchor, int caret, int undoLimit) {
   if (depth_++ > 0) return;
   origin_ = origin;
@@ -79,6 +113,7 @@ bool TextDocument::EndStep(int anchor, int caret) {
       savePoint_ = savePoint_ > 0 ? savePoint_ - 1 : -1;
     }
   }
+  NoteSavePoint();
   Finish(origin, true);
   return true;
 }
@@ -96,6 +131,7 @@ bool TextDocument::Undo(TEditorEx* origin) {
   }
   --current_;
   if (origin) origin->RestoreSelection(step.AnchorBefore, step.CaretBefore);
+  NoteSavePoint();
   Finish(origin, false);
   return true;
 }
@@ -108,6 +144,7 @@ bool TextDocument::Redo(TEditorEx* origin) {
   }
   ++current_;
   if (origin) origin->RestoreSelection(step.AnchorAfter, step.CaretAfter);
+  NoteSavePoint();
   Finish(origin, false);
   return true;
 }
@@ -116,11 +153,13 @@ void TextDocument::ClearUndo() {
   steps_.clear();
   current_ = 0;
   savePoint_ = -1;
+  NoteSavePoint();
 }
 
 void TextDocument::MarkSaved() {
   CloseGroup();
   savePoint_ = current_;
+  NoteSavePoint();
 }
 
 void TextDocument::Load(std::string_view fileBytes) {
@@ -134,8 +173,12 @@ void TextDocument::Load(std::size_t sizeHint, const TByteSource& read) {
 }
 
 void TextDocument::Reloaded() {
-  ClearUndo();
+  steps_.clear();
+  current_ = 0;
+  savePoint_ = -1;
   marks_.fill(-1);
+  TellWatchers([this](TDocWatcher& watcher) { watcher.TextReplaced(buffer_); });
+  NoteSavePoint();
   for (TEditorEx* view : views_) view->TextReloaded();
   Finish(nullptr, true);
 }
@@ -153,7 +196,9 @@ TTextChange TextDocument::Apply(int offset, int removeLength, std::string_view i
   buffer_.Insert(offset, insert);
   change.InsertedLength = static_cast<int>(insert.size());
   change.InsertedRows = CountLineBreaks(insert);
+  change.Inserted = insert;
   MoveMarks(change);
+  TellWatchers([&](TDocWatcher& watcher) { watcher.TextEdited(change, buffer_); });
   for (TEditorEx* view : views_) view->TextChanged(change, view == origin_);
   return change;
 }

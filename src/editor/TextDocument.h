@@ -1,7 +1,8 @@
 #pragma once
 
 // The text that one or more views show: the buffer, its one undo history, the numbered row
-// marks and the views attached to it. Only TEditorEx uses this directly.
+// marks, the views attached to it and its watchers. Only TEditorEx uses this directly; others
+// watch it through TEditorEx::AddDocWatcher.
 
 #include <array>
 #include <deque>
@@ -9,24 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/DocWatcher.h"
 #include "editor/TextBuffer.h"
 
 namespace orv {
 
 class TEditorEx;
-
-// One primitive edit as the views hear about it: at `Offset` (row `Row`, column `Col`),
-// `RemovedLength` bytes holding `RemovedRows` line breaks were replaced by `InsertedLength`
-// bytes holding `InsertedRows` line breaks.
-struct TTextChange {
-  int Offset = 0;
-  int Row = 0;
-  int Col = 0;
-  int RemovedLength = 0;
-  int RemovedRows = 0;
-  int InsertedLength = 0;
-  int InsertedRows = 0;
-};
 
 // How an edit joins the undo history: typed characters, and runs of Backspace or Delete,
 // join the step before them while the caret has not moved in between.
@@ -41,6 +30,9 @@ class TextDocument {
   const std::vector<TEditorEx*>& Views() const { return views_; }
   void AddView(TEditorEx* view) { views_.push_back(view); }
   void RemoveView(TEditorEx* view);
+  // Watchers are not owned; one may remove itself (or another) while it is being told.
+  void AddWatcher(TDocWatcher* watcher);
+  void RemoveWatcher(TDocWatcher* watcher);
 
   // A step groups the primitives of one operation; steps nest (only the outermost counts).
   // `anchor` and `caret` are the origin view's selection before the operation.
@@ -87,9 +79,15 @@ class TextDocument {
   void MoveMarks(const TTextChange& change);
   void Reloaded();
   void Finish(TEditorEx* origin, bool changed);
+  void NoteSavePoint();
+  template <typename Tell>
+  void TellWatchers(Tell tell);
 
   TextBuffer buffer_;
   std::vector<TEditorEx*> views_;
+  std::vector<TDocWatcher*> watchers_;  // a removed one stays nullptr while they are told
+  int telling_ = 0;
+  bool atSavePoint_ = false;  // as the watchers last heard it
   std::array<int, MarkCount> marks_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
   std::deque<TStep> steps_;

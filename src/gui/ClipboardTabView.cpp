@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "gui/DesktopScheme.h"
 #include "gui/ImageList.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
@@ -62,15 +63,14 @@ class ClipEntryDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    const QColor background = selected               ? QColor(0, 0, 255)
-                              : index.row() % 2 == 1 ? QColor(255, 255, 180)
-                                                     : QColor(Qt::white);
+    const TStripedRow colours =
+        StripedRowColours(option.palette, option.state & QStyle::State_Selected,
+                          index.row() % 2 == 1, QColor(255, 255, 180));
     painter->save();
-    painter->fillRect(option.rect, background);
+    painter->fillRect(option.rect, colours.background);
     painter->setClipRect(option.rect);
     painter->setFont(option.font);
-    painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+    painter->setPen(colours.text);
     painter->drawText(QRect(option.rect.topLeft() + QPoint(20, 2), option.rect.bottomRight()),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
     const QSize size = images_.IconSize();

@@ -16,6 +16,7 @@
 
 #include "editor/Keys.h"
 #include "forms/TextBoxModel.h"
+#include "gui/DesktopScheme.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "gui/TextBoxBinding.h"
@@ -67,19 +68,18 @@ class FindEntryDelegate : public QStyledItemDelegate {
     const QByteArray entry = index.data(FindEntriesModel::kBytesRole).toByteArray();
     const TFindEntryParts parts =
         SplitFindEntry(std::string_view(entry.constData(), static_cast<std::size_t>(entry.size())));
-    const bool selected = option.state & QStyle::State_Selected;
-    const QColor background = selected               ? QColor(Qt::blue)
-                              : index.row() % 2 == 1 ? QColor(255, 255, 200)
-                                                     : QColor(Qt::white);
+    const TStripedRow colours =
+        StripedRowColours(option.palette, option.state & QStyle::State_Selected,
+                          index.row() % 2 == 1, QColor(255, 255, 200));
     painter->save();
-    painter->fillRect(option.rect, background);
+    painter->fillRect(option.rect, colours.background);
     painter->setFont(option.font);
     const QPoint origin = option.rect.topLeft() + QPoint(0, 2);
     const QRect excerpt(origin + QPoint(25, 0), option.rect.bottomRight());
-    painter->setPen(selected ? QColor(Qt::white) : option.palette.color(QPalette::Text));
+    painter->setPen(colours.text);
     painter->drawText(excerpt, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       ToQString(parts.excerpt));
-    painter->setPen(QColor(192, 192, 192));
+    painter->setPen(colours.faint);
     painter->drawText(QRect(origin + QPoint(2, 0), option.rect.bottomRight()),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(parts.number));
     painter->restore();

@@ -14,15 +14,6 @@
 namespace orv {
 namespace {
 
-QPalette DarkPalette() {
-  QPalette palette;
-  palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-  palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-  palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-  palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-  return palette;
-}
-
 QColor Qt(TColor colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16); }
 
 // How many pixels of the area have the colour.
@@ -61,11 +52,29 @@ class DarkDesktopTest : public ::testing::Test {
 };
 
 TEST_F(DarkDesktopTest, ThePalettesLightnessDecides) {
-  EXPECT_EQ(SchemeOf(DarkPalette()), TColourScheme::Dark);
+  EXPECT_EQ(SchemeOf(test::DarkDesktopPalette()), TColourScheme::Dark);
   QPalette light;
   light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
   light.setColor(QPalette::WindowText, QColor(0, 0, 0));
   EXPECT_EQ(SchemeOf(light), TColourScheme::Light);
+}
+
+// The striped lists of the search and clipboard tabs: readable rows on a dark desktop.
+TEST_F(DarkDesktopTest, StripedRowsKeepTheirTextReadable) {
+  const auto rgb = [](const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); };
+  const QPalette dark = test::DarkDesktopPalette();
+  for (const bool selected : {false, true}) {
+    for (const bool odd : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "selected " << selected << ", odd " << odd);
+      const TStripedRow row = StripedRowColours(dark, selected, odd, QColor(255, 255, 200));
+      EXPECT_GE(ContrastRatio(rgb(row.text), rgb(row.background)), 4.5);
+      EXPECT_GE(ContrastRatio(rgb(row.faint), rgb(row.background)), 4.5);
+    }
+  }
+  // A light desktop keeps the design's stripes.
+  const TStripedRow light = StripedRowColours(QPalette(), false, true, QColor(255, 255, 200));
+  EXPECT_EQ(light.background, QColor(255, 255, 200));
+  EXPECT_EQ(light.text, QColor(Qt::black));
 }
 
 TEST_F(DarkDesktopTest, DesignColoursTurnDarkAndTheUsersStay) {
@@ -73,7 +82,7 @@ TEST_F(DarkDesktopTest, DesignColoursTurnDarkAndTheUsersStay) {
   EXPECT_EQ(Pixels(light, Blank(), Qt(clWhite)), Blank().width() * Blank().height());
   EXPECT_EQ(Pixels(light, Gutter(), Qt(clSilver)), 16);
 
-  widget.setPalette(DarkPalette());
+  widget.setPalette(test::DarkDesktopPalette());
   QApplication::processEvents();
   QImage dark = Picture();
   const TColor back = ShownColour(clWhite, TColourScheme::Dark);

@@ -12,7 +12,33 @@ QApplication& TestApp() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   PrepareWebEngine();
   static QApplication* app = new QApplication(argc, argv);
+  if (qEnvironmentVariableIsSet("ORV_DARK_PALETTE")) QApplication::setPalette(DarkDesktopPalette());
   return *app;
+}
+
+QPalette DarkDesktopPalette() {
+  QPalette palette;
+  const QColor text(0xE6, 0xE6, 0xE6), window(0x2B, 0x2D, 0x30), base(0x1E, 0x1F, 0x22);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                          QPalette::BrightText, QPalette::ToolTipText, QPalette::HighlightedText}) {
+    palette.setColor(role, text);
+  }
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, window);
+  palette.setColor(QPalette::Highlight, QColor(0x26, 0x4F, 0x78));
+  palette.setColor(QPalette::Link, QColor(0x8A, 0xB4, 0xF8));
+  palette.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x9A, 0x9A));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  for (const auto role : {QPalette::Light, QPalette::Midlight})
+    palette.setColor(role, QColor(0x45, 0x47, 0x4B));
+  for (const auto role : {QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+    palette.setColor(role, QColor(0x15, 0x15, 0x17));
+  return palette;
 }
 
 }  // namespace orv::test
