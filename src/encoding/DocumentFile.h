@@ -1,0 +1,54 @@
+#pragma once
+
+// What a document keeps of its file besides the text: the format it came in, the format its
+// next save writes (the same, unless the user chose to convert), and the marks that let the
+// save give back the bytes the user did not touch. It watches the text, so the marks follow
+// every edit whichever view, command, undo or redo made it.
+
+#include <string>
+
+#include "editor/DocWatcher.h"
+#include "encoding/FileFormat.h"
+#include "encoding/TextFileReader.h"
+#include "encoding/TextMarks.h"
+
+namespace orv {
+
+class DocumentFile : public TDocWatcher {
+ public:
+  // A document read from a file. Call it after the text was loaded: the load itself clears
+  // the marks of the text before.
+  void Read(ReadOutcome outcome);
+  // A new document, or a text that came from no file of its own: Shift-JIS, CR LF.
+  void New() { Read(ReadOutcome()); }
+
+  // The next save writes this format.
+  void ConvertOnSave(const FileFormat& format) { format_ = format; }
+  // Whether the next save writes another encoding (or mark) than the file had: the program
+  // asks first.
+  bool ConvertsEncoding() const {
+    return format_.Encoding != read_.Encoding || format_.Bom != read_.Bom;
+  }
+  // After a save: the file is now in the format written.
+  void Saved() { read_ = format_; }
+
+  const FileFormat& Format() const { return format_; }
+  const FileFormat& FormatRead() const { return read_; }
+  const TextMarks& Marks() const { return marks_; }
+
+  // What the status bar shows: "UTF-8 LF", "Shift-JIS CRLF", and "→ EUC-JP" while a save
+  // would convert.
+  std::string StatusText() const;
+
+  void TextEdited(const TTextChange& change, const TextBuffer& text) override;
+  // Whatever replaced the whole text (a load, New) said nothing of the file's marks.
+  void TextReplaced(const TextBuffer&) override { marks_.Clear(); }
+  void SavePointChanged(bool) override {}
+
+ private:
+  FileFormat read_;
+  FileFormat format_;
+  TextMarks marks_;
+};
+
+}  // namespace orv
