@@ -22,8 +22,16 @@ class DocumentFile : public TDocWatcher {
   // A new document, or a text that came from no file of its own: Shift-JIS, CR LF.
   void New() { Read(ReadOutcome()); }
 
-  // The next save writes this format.
-  void ConvertOnSave(const FileFormat& format) { format_ = format; }
+  // The next save writes this encoding (and mark); the line breaks stay as they are.
+  void ConvertOnSave(TextEncoding encoding, bool bom) {
+    format_.Encoding = encoding;
+    format_.Bom = bom;
+  }
+  // The next save ends every line in this style, those that had another one too.
+  void SetLineBreak(LineBreak lineBreak) {
+    format_.Break = lineBreak;
+    marks_.DropBreaks();
+  }
   // Whether the next save writes another encoding (or mark) than the file had: the program
   // asks first.
   bool ConvertsEncoding() const {

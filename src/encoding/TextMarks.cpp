@@ -47,6 +47,10 @@ void TextMarks::Edited(int offset, int removedLength, int insertedLength) {
   for (auto it = first; it != marks_.end(); ++it) it->Offset += shift;
 }
 
+void TextMarks::DropBreaks() {
+  std::erase_if(marks_, [](const Mark& m) { return BreakOf(m.Value).has_value(); });
+}
+
 bool TextMarks::HasBreaks() const {
   return std::any_of(marks_.begin(), marks_.end(),
                      [](const Mark& m) { return BreakOf(m.Value).has_value(); });

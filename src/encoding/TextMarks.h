@@ -35,6 +35,8 @@ class TextMarks {
   // lie behind the last one is a programming error and is ignored.
   void Append(int offset, std::uint32_t value);
   void Clear() { marks_.clear(); }
+  // Forgets the marked line breaks: every break is then written in the document's style.
+  void DropBreaks();
 
   // The text changed: at `offset`, `removedLength` bytes were replaced by `insertedLength`.
   void Edited(int offset, int removedLength, int insertedLength);

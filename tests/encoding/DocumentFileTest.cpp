@@ -48,15 +48,20 @@ TEST(EncodingDocumentFile, MarksFollowEditsOfEitherViewAndUndo) {
   EXPECT_EQ(Save(open.main, open.document), "\xE3\x80\x9C\nb\r\n\xE2\x88\x92xc\n");
   open.main.Undo();
   EXPECT_EQ(Save(open.main, open.document), file);
+  open.document.ConvertOnSave(TextEncoding::Utf16Le, true);  // the twins and the CR LF stay
+  EXPECT_EQ(Save(open.main, open.document), Iconv("\xEF\xBB\xBF" + file, "UTF-16LE"));
+  open.document.ConvertOnSave(TextEncoding::Utf8, false);
   open.main.Redo();
   open.main.SetCaret(0, 0);
   open.main.SetSelText("y");
   EXPECT_EQ(Save(open.main, open.document), "y\xE3\x80\x9C\nb\r\n\xE2\x88\x92xc\n");
+  open.document.SetLineBreak(LineBreak::Cr);  // every line, the CR LF one too
+  EXPECT_EQ(Save(open.main, open.document), "y\xE3\x80\x9C\rb\r\xE2\x88\x92xc\r");
 }
 
 TEST(EncodingDocumentFile, ANewTextIsShiftJisWithoutMarks) {
   OpenDocument open("\xE3\x80\x9C\n");
-  open.document.ConvertOnSave({TextEncoding::EucJp, false, LineBreak::Lf});
+  open.document.ConvertOnSave(TextEncoding::EucJp, false);
   EXPECT_EQ(open.document.StatusText(), Sj("UTF-8 LF → EUC-JP"));
   open.main.LoadText(Sj("～"));
   open.document.New();
