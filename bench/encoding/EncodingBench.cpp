@@ -1,6 +1,8 @@
 // Opening and saving the 20 MB generated script in UTF-8 against the same text in Shift-JIS,
 // through the same roads a document takes: the file read into the editor's buffer (with
-// detection), and the buffer's text written back with the safe save.
+// detection), and the buffer's text written back with the safe save. The CPU time is the
+// whole process's, the conversion's threads included: on a busy machine it is the fair
+// figure, the wall time the one a user waits.
 
 #include <benchmark/benchmark.h>
 
@@ -52,13 +54,16 @@ void BM_OpenShiftJisWithoutDetection(benchmark::State& state) {
     benchmark::DoNotOptimize(buffer.Length());
   }
 }
-BENCHMARK(BM_OpenShiftJisWithoutDetection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShiftJisWithoutDetection)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_OpenShiftJis(benchmark::State& state) { Open(state, SjisScript(), "enc_sjis"); }
-BENCHMARK(BM_OpenShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShiftJis)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_OpenUtf8(benchmark::State& state) { Open(state, Utf8Script(), "enc_utf8"); }
-BENCHMARK(BM_OpenUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUtf8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void Save(benchmark::State& state, const orv::FileFormat& format) {
   orv::TextBuffer buffer;
@@ -78,12 +83,12 @@ void Save(benchmark::State& state, const orv::FileFormat& format) {
 }
 
 void BM_SaveShiftJis(benchmark::State& state) { Save(state, orv::FileFormat{}); }
-BENCHMARK(BM_SaveShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveShiftJis)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_SaveUtf8(benchmark::State& state) {
   Save(state, orv::FileFormat{orv::TextEncoding::Utf8, false, orv::LineBreak::CrLf});
 }
-BENCHMARK(BM_SaveUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUtf8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The conversions alone, without the disk.
 void BM_EncodeUtf8(benchmark::State& state) {
