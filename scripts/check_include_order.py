@@ -38,12 +38,6 @@ HOST = "shell/host/"
 LAUNCHER_ALLOWED = re.compile(r"^(foundation|platform|launcher)/")
 QT_LAYER = RANK["gui"]
 
-# Seams still being narrowed: (folder, included header) pairs tolerated until they go.
-TOLERATED = {
-    ("reference", "editing/EditingAids.h"),
-}
-TOLERATED_SHELL_HEADERS = {"shell/EditorHost.h", "shell/DocumentText.h", "shell/LanguageMode.h"}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -59,7 +53,7 @@ def problems_of(root: pathlib.Path, path: pathlib.Path):
                 yield number, f"a Qt header <{target}> below gui/"
             continue
         target_folder = target.split("/")[0]
-        if "/" not in target or target_folder == folder or (folder, target) in TOLERATED:
+        if "/" not in target or target_folder == folder:
             continue
         if folder == "launcher":
             if not LAUNCHER_ALLOWED.match(target):
@@ -71,8 +65,7 @@ def problems_of(root: pathlib.Path, path: pathlib.Path):
             yield number, f'{folder}/ includes "{target}" of a higher layer'
         elif RANK[target_folder] == RANK[folder]:
             yield number, f'{folder}/ includes "{target}" of another subsystem'
-        elif (folder in SUBSYSTEMS and target_folder == "shell" and not target.startswith(HOST)
-              and target not in TOLERATED_SHELL_HEADERS):
+        elif folder in SUBSYSTEMS and target_folder == "shell" and not target.startswith(HOST):
             yield number, f'{folder}/ includes "{target}": a subsystem sees only {HOST}'
 
 

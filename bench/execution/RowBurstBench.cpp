@@ -59,8 +59,8 @@ struct Editor {
     form->FormShow();
     form->edtMain.SetText(bench::GenerateSjisScript(kRows * 40, kRows));
     form->edtMain.SetViewSize(800, 600);
-    runner = std::make_unique<TRunner>(*form);
-    macros = std::make_unique<TMacroInterpreter>(*form);
+    runner = std::make_unique<TRunner>(form->Host());
+    macros = std::make_unique<TMacroInterpreter>(form->Host());
     runner->OnMacro = [this](std::uint32_t sender, const std::vector<std::string>& lines) {
       macros->commandExecuteMacro(sender, lines);
     };

@@ -81,7 +81,7 @@ void BM_SearchTabEveryTenthRow(benchmark::State& state) {
   test::FakeHost host;
   TSearchTab tab(host);
   host.main.LoadText(ScriptWith("keyword ", 10));
-  host.findKeyBox.SetText("KEYWORD");
+  tab.edtFindKey.SetText("KEYWORD");
   for (auto _ : state) {
     host.ui.yesNo = {true};
     tab.btnFindClick();

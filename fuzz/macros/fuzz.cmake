@@ -1,1 +1,1 @@
-orv_add_fuzzers(macros)
+orv_add_fuzzers(macros DEPS orv_shell)

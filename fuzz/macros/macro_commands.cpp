@@ -48,7 +48,7 @@ struct Window {
     env.appPath = std::string(::mkdtemp(pattern)) + "/";
     form = std::make_unique<orv::TfrmOrvedit>(ui, env);
     form->FormCreate();
-    macros = std::make_unique<orv::TMacroInterpreter>(*form);
+    macros = std::make_unique<orv::TMacroInterpreter>(form->Host());
   }
   QuietUi ui;
   std::unique_ptr<orv::TfrmOrvedit> form;

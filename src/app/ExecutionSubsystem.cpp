@@ -1,15 +1,16 @@
 #include "app/ExecutionSubsystem.h"
 
 #include "execution/SecurityRecord.h"
-#include "shell/EditorHost.h"
+#include "forms/CommandTable.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
-TExecutionSubsystem::TExecutionSubsystem(TEditorHost& host, TExecutionOptions options)
+TExecutionSubsystem::TExecutionSubsystem(const THost& host, TExecutionOptions options)
     : runner_(host, options.handle, options.serviceName),
       macros_(host),
-      securityTool_(host.Services(), host.DataPath() + kSecurityFileName),
-      association_(host.Services(), host.AppPath(), options.editorProgram) {
+      securityTool_(host.feedback.Services(), host.settings.DataPath() + kSecurityFileName),
+      association_(host.feedback.Services(), host.settings.AppPath(), options.editorProgram) {
   runner_.OnMacro = [this](std::uint32_t sender, const std::vector<std::string>& lines) {
     macros_.commandExecuteMacro(sender, lines);
   };
@@ -17,7 +18,7 @@ TExecutionSubsystem::TExecutionSubsystem(TEditorHost& host, TExecutionOptions op
   runner_.OpenChannel(std::move(options.folder));
 }
 
-void TExecutionSubsystem::RegisterCommands(TEditorHost& host) {
+void TExecutionSubsystem::RegisterCommands(const THost& host) {
   TRunner& r = runner_;
   const std::pair<const char*, std::function<void()>> commands[] = {
       {"mnuRun", [&r] { r.mnuRunClick(); }},
@@ -34,7 +35,7 @@ void TExecutionSubsystem::RegisterCommands(TEditorHost& host) {
       {"mnuRelatedOVT", [this] { association_.mnuRelatedOVTClick(); }},
       {"mnuDelRelatedOVT", [this] { association_.mnuDelRelatedOVTClick(); }},
   };
-  TCommandTable& table = host.Commands();
+  TCommandTable& table = host.window.Commands();
   for (const auto& [name, handler] : commands) table.Register(name, handler);
   // mnuVlumi, mnuGlumi and mnuClumi share this one; their tags say which mode.
   table.RegisterTagged("mnuVlumi", [&r](int mode) { r.mnuVlumiClick(mode); });

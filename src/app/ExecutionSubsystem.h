@@ -18,7 +18,7 @@
 
 namespace orv {
 
-class TEditorHost;
+struct THost;
 
 struct TExecutionOptions {
   std::uint32_t handle = ProcessWindowHandle();
@@ -29,7 +29,7 @@ struct TExecutionOptions {
 
 class TExecutionSubsystem {
  public:
-  explicit TExecutionSubsystem(TEditorHost& host, TExecutionOptions options = {});
+  explicit TExecutionSubsystem(const THost& host, TExecutionOptions options = {});
 
   TRunner& Runner() { return runner_; }
   TMacroInterpreter& Macros() { return macros_; }
@@ -41,7 +41,7 @@ class TExecutionSubsystem {
   std::function<void(TfrmSecurityTool&)> ShowSecurityTool;
 
  private:
-  void RegisterCommands(TEditorHost& host);
+  void RegisterCommands(const THost& host);
 
   TRunner runner_;
   TMacroInterpreter macros_;

@@ -21,8 +21,8 @@ OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOption
       window_(std::make_unique<MainWindow>(ui, std::move(env))),
       executionOptions_(std::move(execution)) {
   // The tool tabs are filled during start-up: these take part in it.
-  editing_ = std::make_unique<TEditingAids>(Form());
-  reference_ = std::make_unique<TReferenceSubsystem>(Form(), *editing_);
+  editing_ = std::make_unique<TEditingAids>(Form().Host());
+  reference_ = std::make_unique<TReferenceSubsystem>(Form().Host());
   new EditingView(*window_);
   new CommandTabView(*window_, reference_->Commands());
   new GuiPartsView(*window_, reference_->GuiParts());
@@ -31,13 +31,13 @@ OrveditProgram::OrveditProgram(Ui& ui, TOrveditEnvironment env, TExecutionOption
   searchAndTools_ = std::make_unique<SearchAndTools>(*window_, [this](const std::string& path) {
     if (execution_) execution_->Runner().RunTool(path);
   });
-  builder_ = std::make_unique<TBuilder>(Form());
+  builder_ = std::make_unique<TBuilder>(Form().Host());
   builder_->ShowMixFile = [this](TfrmMixFile& form) {
     MixFileDialog dialog(form, ui_, window_.get());
     dialog.exec();
   };
   skinPainter_ = std::make_unique<SkinPainter>(*window_);
-  appearance_ = std::make_unique<TAppearance>(Form());
+  appearance_ = std::make_unique<TAppearance>(Form().Host());
   appearance_->Loader().Painter = skinPainter_.get();
   appearance_->ShowSetting = [this](TfrmSetting& form) {
     SkinSettingsDialog dialog(form, ui_, window_.get());
@@ -60,8 +60,7 @@ TfrmOrvedit& OrveditProgram::Form() { return window_->Form(); }
 
 void OrveditProgram::Start() {
   window_->Start();
-  reference_->Browser().SetAddresses(Form().BrowserAddresses);
-  execution_ = std::make_unique<TExecutionSubsystem>(Form(), std::move(executionOptions_));
+  execution_ = std::make_unique<TExecutionSubsystem>(Form().Host(), std::move(executionOptions_));
   execution_->ShowSecurityTool = [this](TfrmSecurityTool& tool) {
     SecurityToolDialog dialog(tool, ui_, window_.get());
     dialog.exec();

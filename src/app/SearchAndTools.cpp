@@ -10,11 +10,11 @@
 namespace orv {
 
 SearchAndTools::SearchAndTools(MainWindow& window, std::function<void(const std::string&)> runTool)
-    : finder_(window.Form()),
-      searchTab_(window.Form()),
-      manualSearch_(window.Form()),
-      tools_(window.Form()),
-      clipboard_(window.Form()),
+    : finder_(window.Form().Host()),
+      searchTab_(window.Form().Host()),
+      manualSearch_(window.Form().Host()),
+      tools_(window.Form().Host()),
+      clipboard_(window.Form().Host()),
       findDialog_(std::make_unique<FindDialog>(finder_.Find(), window)),
       replaceDialog_(std::make_unique<ReplaceDialog>(finder_.Replace(), window)),
       searchTabView_(std::make_unique<SearchTabView>(searchTab_, window)),

@@ -4,24 +4,25 @@
 #include "appearance/SkinInfo.h"
 #include "foundation/files.h"
 #include "platform/Ui.h"
-#include "shell/EditorHost.h"
+#include "shell/host/FeedbackHost.h"
+#include "shell/host/SettingsHost.h"
 
 namespace orv {
 
 void TSkinLoader::LoadSkin(const std::string& name) {
   const std::string skin = name.empty() ? "default" : name;
-  const std::string folder = SkinFolder(host_.AppPath(), skin);
+  const std::string folder = SkinFolder(settings_.AppPath(), skin);
   const TSkinInfo info = ReadSkinInfo(folder);
   const auto replace = [&](const char* file, int size, auto replaceImages) {
     const std::string bitmap = folder + file;
     if (!Painter || !FileExists(bitmap)) return;
     if (!(Painter->*replaceImages)(bitmap, size)) {
-      host_.Services().ShowMessage(appearance_texts::kSkinUnreadable);
+      feedback_.Services().ShowMessage(appearance_texts::kSkinUnreadable);
     }
   };
   replace("menu.bmp", info.menuSize, &TSkinPainter::ReplaceMainImages);
   replace("tab.bmp", info.tabSize, &TSkinPainter::ReplaceToolTabImages);
-  host_.Skin().name = skin;
+  settings_.Options().skinName = skin;
   if (Painter) Painter->RedrawTabBar();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 // Loading a skin: its icon strips replace the toolbar and menu icons and the tool tabs'
-// icons, the skin's name becomes SkinName, and the tab bar is drawn again. Cutting bitmaps is
-// the Qt layer's part, behind TSkinPainter.
+// icons, the skin's name becomes the option skinName, and the tab bar is drawn again. Cutting
+// bitmaps is the Qt layer's part, behind TSkinPainter.
 
 #include <string>
 
 namespace orv {
 
-class TEditorHost;
+class TFeedbackHost;
+class TSettingsHost;
 
 class TSkinPainter {
  public:
@@ -23,7 +24,8 @@ class TSkinPainter {
 
 class TSkinLoader {
  public:
-  explicit TSkinLoader(TEditorHost& host) : host_(host) {}
+  TSkinLoader(TSettingsHost& settings, TFeedbackHost& feedback)
+      : settings_(settings), feedback_(feedback) {}
 
   // The Qt layer's painter; without one only the skin's name is taken.
   TSkinPainter* Painter = nullptr;
@@ -32,7 +34,8 @@ class TSkinLoader {
   void LoadSkin(const std::string& name);
 
  private:
-  TEditorHost& host_;
+  TSettingsHost& settings_;
+  TFeedbackHost& feedback_;
 };
 
 }  // namespace orv

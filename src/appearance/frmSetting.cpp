@@ -2,24 +2,27 @@
 
 #include "appearance/AppearanceTexts.h"
 #include "appearance/SkinInfo.h"
+#include "forms/CommandTable.h"
 #include "foundation/files.h"
 #include "platform/Ui.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 namespace t = appearance_texts;
 
-TfrmSetting::TfrmSetting(TEditorHost& host, TSkinLoader& loader) : host_(host), loader_(loader) {}
+TfrmSetting::TfrmSetting(TSettingsHost& settings, TFeedbackHost& feedback, TSkinLoader& loader)
+    : settings_(settings), feedback_(feedback), loader_(loader) {}
 
 void TfrmSetting::FormShow() {
   CloseRequested = false;
   btnSkinEnumClick();
-  chkXP = host_.Skin().xp;
+  chkXP = settings_.Options().skinXP;
 }
 
 void TfrmSetting::btnSkinEnumClick() {
-  lstSkin = ListSkins(host_.AppPath());
+  lstSkin = ListSkins(settings_.AppPath());
   lstSkinIndex = -1;
 }
 
@@ -29,7 +32,7 @@ void TfrmSetting::lstSkinClick() {
   memSkin.clear();
   if (lstSkinIndex < 0 || lstSkinIndex >= static_cast<int>(lstSkin.size())) return;
   const std::string folder =
-      SkinFolder(host_.AppPath(), lstSkin[static_cast<std::size_t>(lstSkinIndex)]);
+      SkinFolder(settings_.AppPath(), lstSkin[static_cast<std::size_t>(lstSkinIndex)]);
   if (FileExists(folder + "menu.bmp")) imgPrev = folder + "menu.bmp";
   if (FileExists(folder + "tab.bmp")) imgPrev2 = folder + "tab.bmp";
   const TSkinInfo info = ReadSkinInfo(folder);
@@ -43,10 +46,10 @@ void TfrmSetting::lstSkinClick() {
 
 void TfrmSetting::btnOkClick() {
   if (lstSkinIndex < 0 || lstSkinIndex >= static_cast<int>(lstSkin.size())) {
-    host_.Services().ShowMessage(t::kNoSkinChosen);
+    feedback_.Services().ShowMessage(t::kNoSkinChosen);
     return;
   }
-  host_.Skin().xp = chkXP;
+  settings_.Options().skinXP = chkXP;
   btnOkEnabled = false;
   loader_.LoadSkin(lstSkin[static_cast<std::size_t>(lstSkinIndex)]);
   btnOkEnabled = true;
@@ -55,9 +58,14 @@ void TfrmSetting::btnOkClick() {
 
 void TfrmSetting::btnCancelClick() { CloseRequested = true; }
 
-TAppearance::TAppearance(TEditorHost& host) : loader_(host), setting_(host, loader_) {
-  host.Commands().Register("mnuSkin", [this] { mnuSkinClick(); });
-  host.Hooks().LoadSkin = [this](const std::string& name) { loader_.LoadSkin(name); };
+TAppearance::TAppearance(const THost& host)
+    : loader_(host.settings, host.feedback), setting_(host.settings, host.feedback, loader_) {
+  host.window.Commands().Register("mnuSkin", [this] { mnuSkinClick(); });
+  // The skin of the settings file, once they are read (the default one is already shown).
+  host.window.Registries().OnStarted([this, &settings = host.settings] {
+    const std::string name = settings.Options().skinName;
+    if (name != "default") loader_.LoadSkin(name);
+  });
 }
 
 void TAppearance::mnuSkinClick() {

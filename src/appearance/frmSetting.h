@@ -12,11 +12,13 @@
 
 namespace orv {
 
-class TEditorHost;
+struct THost;
+class TFeedbackHost;
+class TSettingsHost;
 
 class TfrmSetting {
  public:
-  TfrmSetting(TEditorHost& host, TSkinLoader& loader);
+  TfrmSetting(TSettingsHost& settings, TFeedbackHost& feedback, TSkinLoader& loader);
 
   std::vector<std::string> lstSkin;  // skin folder names
   int lstSkinIndex = -1;             // the chosen skin, -1 for none
@@ -34,7 +36,8 @@ class TfrmSetting {
   void btnCancelClick();
 
  private:
-  TEditorHost& host_;
+  TSettingsHost& settings_;
+  TFeedbackHost& feedback_;
   TSkinLoader& loader_;
 };
 
@@ -42,7 +45,7 @@ class TfrmSetting {
 // command.
 class TAppearance {
  public:
-  explicit TAppearance(TEditorHost& host);
+  explicit TAppearance(const THost& host);
 
   TSkinLoader& Loader() { return loader_; }
   TfrmSetting& Setting() { return setting_; }

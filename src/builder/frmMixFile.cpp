@@ -4,26 +4,30 @@
 #include "builder/ExeKinds.h"
 #include "builder/MixBuild.h"
 #include "editor/EditorEx.h"
+#include "forms/CommandTable.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/FileOps.h"
 #include "platform/Ui.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 namespace t = builder_texts;
 
-TfrmMixFile::TfrmMixFile(TEditorHost& host) : host_(host) {
+TfrmMixFile::TfrmMixFile(TDocumentHost& documents, TFeedbackHost& feedback, TSettingsHost& settings)
+    : documents_(documents), feedback_(feedback), settings_(settings) {
   for (const TExeKind& kind : ExeKinds()) radioExe.items.push_back(kind.caption);
   radioExe.itemIndex = kOrvantaExe;
 }
 
 void TfrmMixFile::FormShow() {
   CloseRequested = false;
-  radioExe.itemIndex =
-      host_.Checked("mnuOrvanta") ? kOrvantaExe : kLumiraRich + host_.LumiraRunMode();
+  radioExe.itemIndex = documents_.Mode() == TLanguageMode::Orvanta
+                           ? kOrvantaExe
+                           : kLumiraRich + settings_.Options().lumiraRunMode;
 }
 
 void TfrmMixFile::AddFiles(const std::vector<std::string>& files) {
@@ -46,20 +50,20 @@ void TfrmMixFile::btnClearClick() {
 void TfrmMixFile::btnFileAddClick() {
   TFileDialogRequest request;
   request.filter = t::kAnyFilter;
-  AddFiles(host_.Services().OpenFilesDialog(request));
+  AddFiles(feedback_.Services().OpenFilesDialog(request));
 }
 
 void TfrmMixFile::btnLoadListClick() {
   TFileDialogRequest request;
   request.filter = t::kTextFilter;
   request.defaultExt = "txt";
-  const std::optional<std::string> file = host_.Services().OpenFileDialog(request);
+  const std::optional<std::string> file = feedback_.Services().OpenFileDialog(request);
   if (!file) return;
   std::string text;
   try {
     text = TextFromFileBytes(ReadFileBytes(*file));
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    feedback_.Services().ShowMessage(error.what());
     return;
   }
   lstMix.clear();
@@ -73,28 +77,28 @@ void TfrmMixFile::btnSaveListClick() {
   request.filter = t::kTextFilter;
   request.defaultExt = "txt";
   request.overwritePrompt = true;
-  const std::optional<std::string> file = host_.Services().SaveFileDialog(request);
+  const std::optional<std::string> file = feedback_.Services().SaveFileDialog(request);
   if (!file) return;
   std::string text;
   for (const std::string& item : lstMix) text += item + "\r\n";
   try {
     SaveFileSafely(*file, text);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    feedback_.Services().ShowMessage(error.what());
   }
 }
 
 void TfrmMixFile::btnHelpClick() {
-  host_.Services().ShellOpen(host_.AppPath() + "doc" + PathDelim + "editor" + PathDelim +
-                             "runtime.htm");
+  feedback_.Services().ShellOpen(settings_.AppPath() + "doc" + PathDelim + "editor" + PathDelim +
+                                 "runtime.htm");
 }
 
-void TfrmMixFile::btnHelpRuntimeClick() { host_.Services().ShowMessage(t::kHelpRuntime); }
+void TfrmMixFile::btnHelpRuntimeClick() { feedback_.Services().ShowMessage(t::kHelpRuntime); }
 
 void TfrmMixFile::btnCloseClick() { CloseRequested = true; }
 
 void TfrmMixFile::btnOKClick() {
-  Ui& ui = host_.Services();
+  Ui& ui = feedback_.Services();
   const int kind = radioExe.itemIndex < 0 ? kOrvantaExe : radioExe.itemIndex;
   const std::vector<std::string> names = StoredNames(lstMix, chkUsePath, edtBasicPath);
   if (FirstDuplicateName(names)) {
@@ -104,8 +108,8 @@ void TfrmMixFile::btnOKClick() {
   }
 
   TFileDialogRequest request;
-  if (!host_.FileName().empty()) {
-    request.fileName = ChangeFileExt(ExtractFileName(host_.FileName()), ".exe");
+  if (!documents_.FileName().empty()) {
+    request.fileName = ChangeFileExt(ExtractFileName(documents_.FileName()), ".exe");
   }
   request.filter = t::kExeFilter;
   request.defaultExt = "exe";
@@ -122,8 +126,9 @@ void TfrmMixFile::btnOKClick() {
 
   TMixBuildResult result;
   try {
-    result = BuildExecutable({kind, host_.AppPath(), host_.DataPath(), host_.MainEditor().Text(),
-                              lstMix, names, *output, host_.FileName()});
+    result = BuildExecutable({kind, settings_.AppPath(), settings_.DataPath(),
+                              documents_.MainEditor().Text(), lstMix, names, *output,
+                              documents_.FileName()});
   } catch (const std::exception&) {
     result = {false, t::kFailed};
   }
@@ -131,9 +136,9 @@ void TfrmMixFile::btnOKClick() {
   if (result.built) CloseRequested = true;
 }
 
-TBuilder::TBuilder(TEditorHost& host) : mixFile_(host) {
-  host.Commands().Register("mnuMakeExeFile", [this] { mnuMakeExeFileClick(); });
-  host.Hooks().ClearMakeExeFiles = [this] { mixFile_.btnClearClick(); };
+TBuilder::TBuilder(const THost& host) : mixFile_(host.documents, host.feedback, host.settings) {
+  host.window.Commands().Register("mnuMakeExeFile", [this] { mnuMakeExeFileClick(); });
+  host.window.Registries().OnNewDocument([this] { mixFile_.btnClearClick(); });
 }
 
 void TBuilder::mnuMakeExeFileClick() {

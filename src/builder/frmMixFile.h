@@ -12,11 +12,14 @@
 
 namespace orv {
 
-class TEditorHost;
+struct THost;
+class TDocumentHost;
+class TFeedbackHost;
+class TSettingsHost;
 
 class TfrmMixFile {
  public:
-  explicit TfrmMixFile(TEditorHost& host);
+  TfrmMixFile(TDocumentHost& documents, TFeedbackHost& feedback, TSettingsHost& settings);
 
   TListModel radioExe;              // the kind of program (ExeKinds() order), Shift-JIS captions
   bool chkPackFile = true;          // shown only: no step reads it
@@ -43,13 +46,15 @@ class TfrmMixFile {
  private:
   void AddFiles(const std::vector<std::string>& files);
 
-  TEditorHost& host_;
+  TDocumentHost& documents_;
+  TFeedbackHost& feedback_;
+  TSettingsHost& settings_;
 };
 
 // The builder wired into the main window: the dialog, its menu command and the New hook.
 class TBuilder {
  public:
-  explicit TBuilder(TEditorHost& host);
+  explicit TBuilder(const THost& host);
 
   TfrmMixFile& MixFile() { return mixFile_; }
   // Shows the dialog modally (the Qt layer's); nothing while none is attached.

@@ -6,13 +6,14 @@
 #include "editing/PaintOverlay.h"
 #include "editing/WordSelection.h"
 #include "editor/EditorEx.h"
-#include "shell/EditorHost.h"
+#include "forms/CommandTable.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kEnterCue = 2;
+constexpr TCue kEnterCue = TCue::Pi;
 
 // The mark items of the popup menu: "マーク記録" 1-9, 0 and "マークジャンプ" 1-9, 0.
 constexpr const char* kRecordMarkItems[10] = {"N01", "N18", "N21", "N31", "N41",
@@ -22,12 +23,8 @@ constexpr const char* kJumpMarkItems[10] = {"N02", "N19", "N22", "N32", "N42",
 
 }  // namespace
 
-std::string EditorName(TEditorHost& host, const TEditorEx& editor) {
-  return &editor == &host.SubEditor() ? "edtSub" : "edtMain";
-}
-
-TEditingAids::TEditingAids(TEditorHost& host) : host_(host) {
-  TEditorEx& editor = host_.MainEditor();
+TEditingAids::TEditingAids(const THost& host) : host_(host) {
+  TEditorEx& editor = host_.documents.MainEditor();
   editor.OnKeyDown = [this](TEditorEx& e, int& key, TShiftState shift) {
     edtMainKeyDown(e, key, shift);
   };
@@ -49,7 +46,7 @@ TEditingAids::TEditingAids(TEditorHost& host) : host_(host) {
 }
 
 void TEditingAids::RegisterCommands() {
-  TCommandTable& commands = host_.Commands();
+  TCommandTable& commands = host_.window.Commands();
   constexpr TCommandKind kChanges = TCommandKind::ChangesText;
   commands.Register(
       "mnuInsLine", [this] { mnuInsLineClick(); }, kChanges);
@@ -63,22 +60,23 @@ void TEditingAids::RegisterCommands() {
     commands.Register(kRecordMarkItems[mark], [this, mark] { RecordMarkClick(mark); });
     commands.Register(kJumpMarkItems[mark], [this, mark] { JumpToMarkClick(mark); });
   }
+  commands.Register("edtMainDblClick", [this] { edtMainDblClick(); });
 }
 
-TEditorEx& TEditingAids::Active() { return host_.ActiveEditor(); }
+TEditorEx& TEditingAids::Active() { return host_.documents.ActiveEditor(); }
 
 // ------------------------------------------------------------------------ keys
 
 void TEditingAids::ShowKeyCode(int key) {
-  if (host_.StatusText().empty()) host_.SetStatusText("Key = " + std::to_string(key));
+  TFeedbackHost& feedback = host_.feedback;
+  if (feedback.StatusText().empty()) feedback.SetStatusText("Key = " + std::to_string(key));
 }
 
 void TEditingAids::edtMainKeyDown(TEditorEx&, int& key, TShiftState shift) {
   ShowKeyCode(key);
   if (key == vkSpace && (shift & ssCtrl)) {
     key = 0;
-    host_.SetCompletionOpen(true);
-    host_.RunCommand("mnuTangoHokan");
+    host_.window.Commands().Run("mnuTangoHokan");
   }
 }
 
@@ -90,29 +88,24 @@ void TEditingAids::edtMainKeyUp(TEditorEx&, int& key, TShiftState shift) {
 }
 
 void TEditingAids::edtMainKeyUpFormat() {
-  if (host_.Checked("mnuChangeLine")) formatter_.Run(Active());
+  if (host_.settings.Options().formatOnRowChange) formatter_.Run(Active());
 }
 
 void TEditingAids::edtMainKeyPress(TEditorEx&, std::string& bytes) {
-  if (bytes == "\r") host_.PlayCue(kEnterCue);
-  if (!host_.CompletionOpen()) return;
-  if (CompletionPopupActive && CompletionPopupActive()) {
-    bytes.clear();
-  } else {
-    host_.SetCompletionOpen(false);
-  }
+  if (bytes == "\r") host_.feedback.PlayCue(kEnterCue);
+  if (host_.window.Registries().CharacterTaken()) bytes.clear();
 }
 
 // ------------------------------------------------------------------ double click
 
 void TEditingAids::edtMainDblClick() {
   TEditorEx& editor = Active();
-  if (host_.Mode() == TLanguageMode::Lumira) {
+  if (host_.documents.Mode() == TLanguageMode::Lumira) {
     SelectLumiraWord(editor);
   } else if (!SelectOrvantaWord(editor)) {
     return;
   }
-  if (ShowWordInfo) ShowWordInfo(editor.SelText());
+  host_.window.Commands().Run("ShowWordInfo");
 }
 
 // ------------------------------------------------------------------- painting
@@ -126,19 +119,20 @@ void TEditingAids::edtMainDrawLine(TEditorEx& editor, const TDrawLineInfo& row,
 
 void TEditingAids::edtMainDragOver(TEditorEx& editor, int x, int y, std::string_view source,
                                    bool& accept) {
-  const std::optional<std::string> item = host_.DraggedItem(source);
+  const std::optional<std::string> item = host_.window.Registries().DraggedItem(source);
   accept = item && !item->empty();
   if (!accept) return;
   editor.SetCaretAtPixel(x, y, false);
-  host_.SetFocus(EditorName(host_, editor));
+  host_.window.SetFocus(EditorControlName(host_.documents, editor));
 }
 
 void TEditingAids::edtMainDragDrop(TEditorEx& editor, int x, int y, std::string_view source) {
-  const std::optional<std::string> item = host_.DraggedItem(source);
+  const THostRegistries& registries = host_.window.Registries();
+  const std::optional<std::string> item = registries.DraggedItem(source);
   if (!item || item->empty()) return;
   editor.SetCaretAtPixel(x, y, false);
-  if (const auto action = DropActions.find(source); action != DropActions.end()) {
-    action->second();
+  if (const THostRegistries::Action dropped = registries.DropAction(source)) {
+    dropped();
     return;
   }
   editor.SetSelText(*item);

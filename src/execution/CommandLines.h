@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/Process.h"
-#include "shell/LanguageMode.h"
+#include "shell/host/LanguageMode.h"
 
 namespace orv {
 

@@ -13,10 +13,12 @@
 #include "platform/ExecuteRequest.h"
 #include "platform/FileOps.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
-#include "shell/DocumentText.h"
-#include "shell/EditorHost.h"
+#include "forms/CommandTable.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -26,6 +28,7 @@ constexpr const char* kEditorClass = "TfrmOrvedit";
 constexpr const char* kCommandTopic = "command";
 constexpr const char* kRuntimeService = "orvanta";
 constexpr const char* kStopWithLastLine = "break orvedit";
+constexpr const char* kOrvantaRuntime = "orvanta.exe";
 
 std::vector<std::string> MacroLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -37,9 +40,11 @@ std::vector<std::string> MacroLines(std::string_view text) {
 
 std::uint32_t ProcessWindowHandle() { return static_cast<std::uint32_t>(::getpid()); }
 
-TRunner::TRunner(TEditorHost& host, std::uint32_t handle, std::string serviceName)
+TRunner::TRunner(const THost& host, std::uint32_t handle, std::string serviceName)
     : StartCommand([](std::string_view commandLine) { return RunCommand(commandLine); }),
       host_(host),
+      notice_(host.feedback.Services(),
+              [&feedback = host.feedback](std::string_view text) { feedback.SetStatusText(text); }),
       handle_(handle),
       serviceName_(std::move(serviceName)) {}
 
@@ -65,18 +70,18 @@ void TRunner::OpenChannel(std::optional<EndpointFolder> folder) {
   std::string reason;
   folder_ = folder ? std::move(folder) : EndpointFolder::OpenDefault(&reason);
   if (!folder_) {
-    host_.SetStatusText(reason);
+    host_.feedback.SetStatusText(reason);
     return;
   }
   window_ = WindowEndpoint::Create(*folder_, kEditorClass, handle_,
                                    Reporting(&TRunner::CopyDataMessage), &reason);
   if (!window_) {
-    host_.SetStatusText(reason);
+    host_.feedback.SetStatusText(reason);
     return;
   }
   service_ = ServiceEndpoint::Create(*folder_, serviceName_, handle_, {kCommandTopic},
                                      Reporting(&TRunner::ExecuteMacroRequest), &reason);
-  if (!service_) host_.SetStatusText(reason);
+  if (!service_) host_.feedback.SetStatusText(reason);
 }
 
 std::vector<ListeningEndpoint*> TRunner::Endpoints() const {
@@ -103,7 +108,7 @@ bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
   }
 }
 
-void TRunner::Report(const std::exception& error) { host_.Services().ShowMessage(error.what()); }
+void TRunner::Report(const std::exception& error) { host_.feedback.Services().ShowMessage(error.what()); }
 
 void TRunner::CopyDataMessage(const CopyData& message) {
   if (message.number != kMacroNumber || !OnMacro) return;
@@ -116,48 +121,55 @@ void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
 
 // ---------------------------------------------------------------------------- running
 
-std::string TRunner::RunCopy() const { return RunCopyPath(host_.FileName(), host_.DataPath()); }
+std::string TRunner::RunCopy() const { return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath()); }
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
-    host_.TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(path, host_.ActiveEditor(), progress);
-    });
+    host_.documents.WriteCopy(path);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return false;
   }
   return true;
 }
 
-void TRunner::Start(const std::optional<std::string>& commandLine) {
-  // A runtime that cannot be started is not reported.
-  if (commandLine) StartCommand(*commandLine);
+std::optional<std::string> TRunner::Runtime(std::string_view name) {
+  return notice_.Find(host_.settings.AppPath(), name);
+}
+
+void TRunner::Start(const std::string& runtime, const std::optional<std::string>& commandLine) {
+  // A runtime that was found but would not start is said, as one that is missing: a run that
+  // shows nothing must never look like a run that worked.
+  if (commandLine && !StartCommand(*commandLine)) notice_.NotStarted(runtime);
 }
 
 void TRunner::mnuRunClick() {
-  host_.SetRunStartRow(host_.ActiveEditor().CaretRow());
+  // Without a runtime nothing is written: no run copy, no security record.
+  const std::optional<std::string> runtime =
+      Runtime(RuntimeFileName(host_.documents.Mode(), host_.settings.Options().lumiraRunMode));
+  if (!runtime) return;
+  host_.documents.SetRunStartRow(host_.documents.ActiveEditor().CaretRow());
   const std::string copy = RunCopy();
-  host_.AddBakFile(copy);
+  host_.documents.AddBakFile(copy);
   try {
-    RecordRunSecurity(host_.FileName(), host_.DataPath(), host_.SecurityLevel());
+    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(), host_.settings.Options().securityLevel);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return;
   }
   if (!WriteRunCopy(copy)) return;
-  host_.PlayCue(0);
-  const bool followLine = host_.Checked("mnuRunLineNo");
-  const std::string runtime =
-      host_.AppPath() + RuntimeFileName(host_.Mode(), host_.LumiraRunMode());
-  Start(RunCommandLine(runtime, copy, handle_, followLine));
+  host_.feedback.PlayCue(TCue::Ki);
+  const bool followLine = host_.settings.Options().followRunningLine;
+  Start(*runtime, RunCommandLine(*runtime, copy, handle_, followLine));
 }
 
 void TRunner::mnuLineStopClick() {
+  const std::optional<std::string> runtime = Runtime(kOrvantaRuntime);
+  if (!runtime) return;
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
-  host_.PlayCue(0);
-  Start(LineStopCommandLine(host_.AppPath() + "orvanta.exe", handle_, host_.SecurityLevel(), copy));
+  host_.feedback.PlayCue(TCue::Ki);
+  Start(*runtime, LineStopCommandLine(*runtime, handle_, host_.settings.Options().securityLevel, copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -177,7 +189,9 @@ void TRunner::mnuStop2Click() {
                               kRuntimeAnswerLimit);
   };
   if (request() != SendResult::NoEndpoint) return;
-  const std::optional<std::string> program = QuoteProgram(host_.AppPath() + "orvanta.exe");
+  // Every error on this way is silent, a missing runtime too.
+  const std::optional<std::string> runtime = LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path;
+  const std::optional<std::string> program = runtime ? QuoteProgram(*runtime) : std::nullopt;
   if (!program || !StartCommand(*program)) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
@@ -192,31 +206,45 @@ void TRunner::mnuStop2Click() {
 }
 
 void TRunner::mnuVlumiClick(int tag) {
-  static constexpr const char* kItems[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   if (tag < 0 || tag > 2) return;
-  for (const char* item : kItems) host_.SetChecked(item, false);
-  host_.SetLumiraRunMode(tag);
-  host_.SetChecked(kItems[tag], true);
+  host_.settings.Options().lumiraRunMode = tag;
 }
 
 void TRunner::RunTool(const std::string& path) {
-  Start(ToolCommandLine(host_.AppPath() + "orvanta.exe", path, handle_));
+  const std::optional<std::string> runtime = Runtime(kOrvantaRuntime);
+  if (runtime) Start(*runtime, ToolCommandLine(*runtime, path, handle_));
 }
 
 void TRunner::mnuAboutClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
+  // Without the runtime that would show the about script, the editor says it itself.
+  if (!LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path) {
+    host_.feedback.Services().ShowMessage(AboutText());
+    return;
+  }
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "about" + PathDelim + "about.ovt");
 }
 
-void TRunner::mnuDEMOClick() { RunTool(host_.AppPath() + "orvanta.ovt"); }
+std::string TRunner::AboutText() const {
+  return Sjis("おるばんたエディタ ") + ORV_VERSION +
+         Sjis(
+             "\r\n\r\nライセンス: 開発者がすべての権利を保有しています。\r\n\r\n"
+             "プログラムのフォルダ: ") +
+         host_.settings.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") + host_.settings.DataPath() +
+         Sjis("\r\nツールのフォルダ: ") + host_.settings.Options().toolsDir + Sjis("\r\nマニュアルのフォルダ: ") +
+         host_.settings.Options().docDir +
+         Sjis("\r\n\r\nおるばんたのランタイムがないので、エディタがこの案内を出しています。");
+}
+
+void TRunner::mnuDEMOClick() { RunTool(host_.settings.AppPath() + "orvanta.ovt"); }
 
 void TRunner::mnuTaiwaClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
 }
 
-void TRunner::mnuRegToolClick() { RunTool(host_.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
+void TRunner::mnuRegToolClick() { RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
 
 void TRunner::mnuInstallerClick() {
-  RunTool(host_.AppPath() + "tools" + PathDelim + "install.ovt");
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "install.ovt");
 }
 
 }  // namespace orv

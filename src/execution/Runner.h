@@ -15,14 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "execution/RuntimeNotice.h"
 #include "platform/EndpointFolder.h"
 #include "platform/IpcFrames.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
 class ListeningEndpoint;
 class ServiceEndpoint;
-class TEditorHost;
 class WindowEndpoint;
 
 inline constexpr std::uint32_t kMacroNumber = 0;       // copy-data number of a macro
@@ -36,7 +37,7 @@ class TRunner {
   using MacroHandler = std::function<void(std::uint32_t sender, const std::vector<std::string>&)>;
 
   // `serviceName`: the program file name before its first full stop.
-  TRunner(TEditorHost& host, std::uint32_t handle = ProcessWindowHandle(),
+  TRunner(const THost& host, std::uint32_t handle = ProcessWindowHandle(),
           std::string serviceName = "orvedit");
   ~TRunner();
   TRunner(const TRunner&) = delete;
@@ -86,13 +87,19 @@ class TRunner {
  private:
   std::string RunCopy() const;
   bool WriteRunCopy(const std::string& path);
-  void Start(const std::optional<std::string>& commandLine);
+  // The runtime `name` as the search finds it; nothing, once the user is told, when there is
+  // none.
+  std::optional<std::string> Runtime(std::string_view name);
+  void Start(const std::string& runtime, const std::optional<std::string>& commandLine);
+  // The editor's own About: version, licence and the folders in use.
+  std::string AboutText() const;
   void SendToRuntimes(const char* text);
   void Report(const std::exception& error);
   template <typename Message>
   std::function<void(const Message&)> Reporting(void (TRunner::*handler)(const Message&));
 
-  TEditorHost& host_;
+  THost host_;
+  TRuntimeNotice notice_;
   std::uint32_t handle_;
   std::string serviceName_;
   std::optional<EndpointFolder> folder_;

@@ -10,6 +10,7 @@
 namespace orv {
 
 void TClipHistory::Add(std::string_view text) {
+  ++revision_;
   if (text.size() > kMaxTextBytes) text = text.substr(0, kMaxTextBytes);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (SameTextMb(entries_[i], text)) {
@@ -49,6 +50,7 @@ void TClipHistory::ReadFromFile(std::string_view path) {
   const std::string text = TextFromFileBytes(ReadFileBytes(path));
   const std::vector<std::string_view> lines = SplitLines(text);
   entries_.assign(lines.begin(), lines.end());
+  ++revision_;
 }
 
 void TClipHistory::WriteToFile(std::string_view path) const {

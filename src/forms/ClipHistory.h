@@ -2,6 +2,7 @@
 
 // The clipboard history list: newest first, at most twenty single-line entries.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,16 @@ class TClipHistory {
   static constexpr std::size_t kMaxTextBytes = 1024;
 
   const std::vector<std::string>& Entries() const { return entries_; }
-  void Assign(std::vector<std::string> entries) { entries_ = std::move(entries); }
-  void Clear() { entries_.clear(); }
+  void Assign(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    ++revision_;
+  }
+  void Clear() {
+    entries_.clear();
+    ++revision_;
+  }
+  // Grows with every change of the list (the clipboard tab shows it again).
+  std::uint64_t Revision() const { return revision_; }
 
   // A text already listed (compared without letter case, before trimming) moves to the top;
   // otherwise its lines go on top in order. Texts longer than 1024 bytes are cut first.
@@ -33,6 +42,7 @@ class TClipHistory {
 
  private:
   std::vector<std::string> entries_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace orv

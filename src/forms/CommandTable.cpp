@@ -33,6 +33,7 @@ bool TCommandTable::Run(std::string_view name, int tag) const {
   if (found == commands_.end()) return false;
   const TaggedHandler handler = found->second.handler;
   handler(tag);
+  if (AfterRun) AfterRun();
   return true;
 }
 

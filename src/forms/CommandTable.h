@@ -37,6 +37,9 @@ class TCommandTable {
   // Grows with every registration and removal (the views show which items can be used).
   std::uint64_t Revision() const { return revision_; }
 
+  // Runs after every command run through the table (the window shows its options again).
+  std::function<void()> AfterRun;
+
  private:
   struct TCommand {
     TaggedHandler handler;

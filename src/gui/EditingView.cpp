@@ -35,7 +35,7 @@ bool EditingView::eventFilter(QObject* watched, QEvent* event) {
 
 void EditingView::ShowStatus() {
   pending_ = false;
-  const QString text = ToQString(window_.Form().Status);
+  const QString text = ToQString(window_.Form().StatusText());
   if (window_.StatusLabel()->text() != text) window_.StatusLabel()->setText(text);
 }
 

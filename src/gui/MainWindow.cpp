@@ -175,7 +175,7 @@ void MainWindow::BuildWidgets() {
     connect(editor, &EditorWidget::textChanged, this, &MainWindow::Refresh);
     connect(editor, &EditorWidget::modificationChanged, this, &MainWindow::Refresh);
     connect(editor, &EditorWidget::statusMessage, this, [this](const QString& message) {
-      if (std::optional<std::string> bytes = FromQString(message)) frm_->Status = *bytes;
+      if (std::optional<std::string> bytes = FromQString(message)) frm_->SetStatusText(*bytes);
       status_->setText(message);
     });
   }
@@ -382,7 +382,7 @@ void MainWindow::TransferStateChanged(bool transferring) {
 
 void MainWindow::PaintWhileBusy() {
   if (!isVisible()) return;
-  status_->setText(ToQString(frm_->Status));
+  status_->setText(ToQString(frm_->StatusText()));
   // Paint and window-system events only: input stays queued, and so do channel messages.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                   QEventLoop::ExcludeSocketNotifiers);
@@ -403,8 +403,9 @@ void MainWindow::Run(const std::function<void()>& handler) {
 void MainWindow::Refresh() {
   if (refreshing_ || destroyed_ || tearingDown_) return;
   refreshing_ = true;
+  frm_->ShowOptions();
   setWindowTitle(ToQString(frm_->Caption));
-  status_->setText(ToQString(frm_->Status));
+  status_->setText(ToQString(frm_->StatusText()));
 
   ShowMenus();
   ShowToolBarStates();
@@ -538,7 +539,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::RedrawTabBar() {
   if (!panelLeftTop_) return;
-  if (frm_->SkinXP) {
+  if (frm_->Options().skinXP) {
     btnClosePanel_->setText(QString());
     btnClosePanel_->setIcon(CloseButtonImage());
   } else {
@@ -554,7 +555,7 @@ void MainWindow::PaintTabBar() {
                                                      : palette().color(QPalette::Mid);
   QPainter p(panelLeftTop_);
   const int width = panelLeftTop_->width();
-  if (!frm_->SkinXP) {
+  if (!frm_->Options().skinXP) {
     p.fillRect(panelLeftTop_->rect(), base);
     return;
   }

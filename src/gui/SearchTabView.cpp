@@ -147,9 +147,9 @@ void SearchTabView::Build(QWidget& page) {
   layout->addWidget(chkFindKubetu_);
   layout->addWidget(lstFind_, 1);
 
-  binding_ = new TextBoxBinding(*edtFindKey_->lineEdit(), tab_.edtFindKey(), edtFindKey_, this);
+  binding_ = new TextBoxBinding(*edtFindKey_->lineEdit(), tab_.edtFindKey, edtFindKey_, this);
   binding_->refused = [this] {
-    window_.Form().Status = TEditorEx::MsgCannotType;
+    window_.Form().SetStatusText(TEditorEx::MsgCannotType);
     window_.Refresh();
   };
   // The frame's edit commands act on the key box while it has the focus.
@@ -166,7 +166,7 @@ void SearchTabView::Build(QWidget& page) {
     });
   };
   connect(edtFindKey_, &QComboBox::activated, this, [this](int index) {
-    tab_.edtFindKey().SetText(FromQString(edtFindKey_->itemText(index)).value_or(std::string()));
+    tab_.edtFindKey.SetText(FromQString(edtFindKey_->itemText(index)).value_or(std::string()));
   });
   connect(chkFindLine_, &QCheckBox::toggled, this, [this](bool on) {
     if (!showing_) tab_.chkFindLine = on;

@@ -8,22 +8,22 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "shell/host/Host.h"
 
 namespace orv {
 
-class TEditorHost;
-
 class TClipboardTab {
  public:
-  // Registers the list "lstClipbrd" as a drag source and listens to the history's changes.
-  explicit TClipboardTab(TEditorHost& host);
+  // Registers the list "lstClipbrd" as a drag source.
+  explicit TClipboardTab(const THost& host);
   TClipboardTab(const TClipboardTab&) = delete;
   TClipboardTab& operator=(const TClipboardTab&) = delete;
 
   const std::vector<std::string>& Entries() const;
   int itemIndex = -1;  // the selected entry of lstClipbrd, -1 for none
-  // Grows with every change of the history (the view shows it again).
-  std::uint64_t Revision() const { return revision_; }
+  // Grows with every change of the history (the view shows it again); a selection past the
+  // history's end is dropped then.
+  std::uint64_t Revision();
 
   void btnClipLoadClick();
   void btnClipSaveClick();
@@ -33,10 +33,8 @@ class TClipboardTab {
   std::string DraggedEntry() const;
 
  private:
-  void Changed();
-
-  TEditorHost& host_;
-  std::uint64_t revision_ = 0;
+  THost host_;
+  std::uint64_t shownHistory_ = 0;
 };
 
 }  // namespace orv

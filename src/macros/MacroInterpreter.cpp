@@ -4,14 +4,16 @@
 
 #include "editor/EditorEx.h"
 #include "editor/LabelLines.h"
+#include "forms/CommandTable.h"
+#include "forms/ClipHistory.h"
 #include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
-#include "shell/DocumentText.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -35,7 +37,7 @@ TMacroCommand ParseMacro(std::string_view text) {
   return {Trim(AsciiLowerMb(ToHalfWidth(head))), Trim(rest)};
 }
 
-TMacroInterpreter::TMacroInterpreter(TEditorHost& host) : host_(host) {}
+TMacroInterpreter::TMacroInterpreter(const THost& host) : host_(host) {}
 
 void TMacroInterpreter::commandExecuteMacro(std::uint32_t /*sender*/,
                                             const std::vector<std::string>& lines) {
@@ -57,76 +59,67 @@ void TMacroInterpreter::commandExecuteMacro(std::uint32_t /*sender*/,
   };
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  host_.SetStatusText(text);
+  host_.feedback.SetStatusText(text);
   const TMacroCommand macro = ParseMacro(text);
   const auto match = std::find_if(std::begin(kWords), std::end(kWords),
                                   [&](const CommandWord& w) { return macro.word == w.word; });
   if (match != std::end(kWords)) (this->*match->command)(macro.argument);
-  host_.Services().ProcessMessages();
+  host_.feedback.Services().ProcessMessages();
 }
 
-void TMacroInterpreter::New(const std::string&) { host_.RunCommand("mnuNew"); }
+void TMacroInterpreter::New(const std::string&) { host_.window.Commands().Run("mnuNew"); }
 
-void TMacroInterpreter::Save(const std::string&) { host_.RunCommand("mnuSave"); }
+void TMacroInterpreter::Save(const std::string&) { host_.window.Commands().Run("mnuSave"); }
 
-void TMacroInterpreter::SaveAs(const std::string& path) {
-  host_.TransferDocument(true, [&](const FileProgress& progress) {
-    SaveEditorText(path, host_.ActiveEditor(), progress);
-  });
-}
+void TMacroInterpreter::SaveAs(const std::string& path) { host_.documents.WriteCopy(path); }
 
-void TMacroInterpreter::Open(const std::string& path) {
-  TEditorEx& editor = host_.ActiveEditor();
-  host_.TransferDocument(
-      false, [&](const FileProgress& progress) { LoadDocument(editor, path, progress); });
-  editor.SetModified(false);
-  host_.SetFileName(path);
-}
+void TMacroInterpreter::Open(const std::string& path) { host_.documents.LoadFile(path); }
 
 void TMacroInterpreter::Insert(const std::string& text) {
-  TEditorEx& editor = host_.ActiveEditor();
+  TEditorEx& editor = host_.documents.ActiveEditor();
   editor.SetCaretOffset(editor.SelStart());
   editor.SetSelText(text);
 }
 
 void TMacroInterpreter::GetLabel(const std::string& path) {
   std::string text;
-  for (const std::string& row : ListLabelLines(host_.ActiveEditor())) text += row + "\r\n";
+  for (const std::string& row : ListLabelLines(host_.documents.ActiveEditor()))
+    text += row + "\r\n";
   SaveFileSafely(path, text);
 }
 
 void TMacroInterpreter::Row(const std::string& argument) {
   const int line = MacroNumber(argument);
-  if (line >= 0) host_.GoToLine(line);
+  if (line >= 0) host_.documents.GoToLine(line);
 }
 
 void TMacroInterpreter::Col(const std::string& argument) {
   const int column = MacroNumber(argument);
   if (column < 0) return;
-  host_.ActivateWindow();
-  TEditorEx& editor = host_.ActiveEditor();
-  host_.SetFocus(&editor == &host_.SubEditor() ? "edtSub" : "edtMain");
+  host_.window.ActivateWindow();
+  TEditorEx& editor = host_.documents.ActiveEditor();
+  host_.window.SetFocus(EditorControlName(host_.documents, editor));
   editor.SetCaret(editor.CaretRow(), std::max(column - 1, 0));
 }
 
 void TMacroInterpreter::SelTextSave(const std::string& path) {
-  SaveFileSafely(path, TextAsLines(host_.ActiveEditor().SelText()));
+  SaveFileSafely(path, TextAsLines(host_.documents.ActiveEditor().SelText()));
 }
 
 void TMacroInterpreter::SelTextOpen(const std::string& path) {
-  const std::string lines = TextAsLines(TextFromFileBytes(ReadDocumentBytes(path)));
-  host_.ActiveEditor().SetSelText(lines);
+  const std::string lines = host_.documents.ReadInsertText(path);
+  host_.documents.ActiveEditor().SetSelText(lines);
 }
 
 void TMacroInterpreter::Copy(const std::string&) {
-  host_.Services().SetClipboardText(host_.ActiveEditor().SelText());
+  host_.feedback.Services().SetClipboardText(host_.documents.ActiveEditor().SelText());
 }
 
 void TMacroInterpreter::Paste(const std::string&) {
   // The editor says why it refuses text Shift-JIS cannot hold; only what it pasted is kept.
-  if (!host_.ActiveEditor().PasteFromClipboard()) return;
-  if (const std::optional<std::string> text = host_.Services().ClipboardText()) {
-    host_.AddClipHistory(*text);
+  if (!host_.documents.ActiveEditor().PasteFromClipboard()) return;
+  if (const std::optional<std::string> text = host_.feedback.Services().ClipboardText()) {
+    host_.feedback.ClipboardHistory().Add(*text);
   }
 }
 
@@ -134,6 +127,8 @@ void TMacroInterpreter::MakeExeFile(const std::string&) {
   if (MakeExe) MakeExe();
 }
 
-void TMacroInterpreter::Stop(const std::string&) { host_.GoToLine(host_.RunStartRow() + 1); }
+void TMacroInterpreter::Stop(const std::string&) {
+  host_.documents.GoToLine(host_.documents.RunStartRow() + 1);
+}
 
 }  // namespace orv

@@ -11,14 +11,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "shell/host/Host.h"
 
 namespace orv {
 
-class TEditorHost;
-
 class TMacroInterpreter {
  public:
-  explicit TMacroInterpreter(TEditorHost& host);
+  explicit TMacroInterpreter(const THost& host);
 
   void commandExecuteMacro(std::uint32_t sender, const std::vector<std::string>& lines);
 
@@ -41,7 +40,7 @@ class TMacroInterpreter {
   void MakeExeFile(const std::string& argument);
   void Stop(const std::string& argument);
 
-  TEditorHost& host_;
+  THost host_;
 };
 
 // The command word and the argument of a macro text: the text cut at its first ASCII blank,

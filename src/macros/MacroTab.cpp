@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "forms/CommandTable.h"
 #include "forms/MenuModel.h"
 #include "foundation/csvDB.h"
 #include "foundation/error.h"
@@ -14,7 +15,8 @@
 #include "platform/IniFile.h"
 #include "platform/Process.h"
 #include "platform/Ui.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -97,20 +99,21 @@ std::string ToolShortcutOf(std::string_view text) {
   return key.empty() ? std::string() : shortcut + key;
 }
 
-TMacroTab::TMacroTab(TEditorHost& host) : StartCommand(RunCommand), host_(host) {
-  TSubsystemHooks& hooks = host.Hooks();
-  hooks.ReloadMacroTab = [this] { BuildMacroTree(); };
-  hooks.BuildMacroTree = [this] {
+TMacroTab::TMacroTab(const THost& host) : StartCommand(RunCommand), host_(host) {
+  THostRegistries& registries = host.window.Registries();
+  registries.OnReloadToolTabs([this] { BuildMacroTree(); });
+  registries.OnToolTabActivated("tabMacro", [this] {
     if (!built_) BuildMacroTree();
-  };
-  hooks.BuildToolMenu = [this] { BuildToolMenu(); };
-  host.Commands().RegisterTagged(kToolItemCommand, [this](int tag) { ToolMenuItemClick(tag); });
+  });
+  registries.OnStarted([this] { BuildToolMenu(); });
+  host.window.Commands().RegisterTagged(kToolItemCommand,
+                                        [this](int tag) { ToolMenuItemClick(tag); });
 }
 
 // ------------------------------------------------------------------------- macro tree
 
 void TMacroTab::BuildMacroTree() {
-  const TToolFiles& files = host_.ToolFiles();
+  const TToolFiles& files = host_.settings.ToolFiles();
   std::string text;
   if (!LoadText(ToolFileToRead(files.tool, files.toolOrigin), text)) return;
   const std::vector<std::string_view> lines = SplitLines(text);
@@ -138,19 +141,19 @@ std::string TMacroTab::SelectedLine() const {
 
 void TMacroTab::treeMacroClick() {
   if (!SelectedNode()) return;
-  host_.SetStatusText(texts::kMacroStatus + AfterFirstComma(SelectedLine()));
+  host_.feedback.SetStatusText(texts::kMacroStatus + AfterFirstComma(SelectedLine()));
 }
 
 void TMacroTab::treeMacroDblClick() {
   if (!SelectedNode() || selectedEntry < 0) return;
   std::string target = AfterFirstComma(SelectedLine());
-  if (!IsAbsolutePath(target)) target = host_.AppPath() + "tools" + PathDelim + target;
+  if (!IsAbsolutePath(target)) target = host_.settings.AppPath() + "tools" + PathDelim + target;
   if (AsciiLowerMb(ExtractFileExt(target)) == ".ovt") {
     if (RunTool) RunTool(target);
   } else {
     Open(target, false);
   }
-  host_.PlayCue(5);
+  host_.feedback.PlayCue(TCue::To);
 }
 
 void TMacroTab::Open(const std::string& path, bool quoted) {
@@ -161,15 +164,15 @@ void TMacroTab::Open(const std::string& path, bool quoted) {
       return;
     }
   }
-  host_.Services().ShellOpen(quoted ? "\"" + path + "\"" : path);
+  host_.feedback.Services().ShellOpen(quoted ? "\"" + path + "\"" : path);
 }
 
 void TMacroTab::FileDropMacroFileDrop(const std::vector<std::string>& paths) {
-  Ui& ui = host_.Services();
+  Ui& ui = host_.feedback.Services();
   std::string question = texts::kAskRegister;
   for (const std::string& path : paths) question += "\r\n" + path;
   if (!ui.AskYesNo(question)) return;
-  const TToolFiles& files = host_.ToolFiles();
+  const TToolFiles& files = host_.settings.ToolFiles();
   const std::string source = ToolFileToRead(files.tool, files.toolOrigin);
   if (!FileExists(source)) {
     ui.ShowMessage(texts::kNoToolsFolder);
@@ -192,15 +195,15 @@ void TMacroTab::FileDropMacroFileDrop(const std::vector<std::string>& paths) {
 // --------------------------------------------------------------------------- Tool menu
 
 void TMacroTab::BuildToolMenu() {
-  const std::string& path = host_.ToolFiles().menuMacro;
+  const std::string& path = host_.settings.ToolFiles().menuMacro;
   if (!FileExists(path)) return;
   TCsvDb table;
   try {
     table.LoadFromFile(path);
   } catch (const Error&) {
-    host_.Services().ShowMessage("\"" + path + "\"" + texts::kIsMissing);
+    host_.feedback.Services().ShowMessage("\"" + path + "\"" + texts::kIsMissing);
   }
-  TMenuTree& menu = host_.MainMenu();
+  TMenuTree& menu = host_.window.MainMenu();
   std::vector<TMenuItem> items;
   for (const TMenuItem& item : menu["mnuTool"].items) {
     if (item.command != kToolItemCommand) items.push_back(item);
@@ -224,7 +227,7 @@ void TMacroTab::BuildToolMenu() {
 void TMacroTab::ToolMenuItemClick(int tag) {
   if (tag < 0 || tag >= static_cast<int>(toolFiles_.size())) return;
   const std::string& file = toolFiles_[tag];
-  const std::string path = host_.AppPath() + "tools" + PathDelim + file;
+  const std::string path = host_.settings.AppPath() + "tools" + PathDelim + file;
   if (ToLowerMb(ExtractFileExt(file)) == ".ovt") {
     if (RunTool) RunTool(path);
   } else {

@@ -11,10 +11,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "shell/host/Host.h"
 
 namespace orv {
-
-class TEditorHost;
 
 // A node of the macro tree: a group with its entries, or an entry. `line` is the index of the
 // line of "tool.txt" it was made from.
@@ -34,9 +33,9 @@ std::string ToolShortcutOf(std::string_view text);
 
 class TMacroTab {
  public:
-  // Takes part in the window's start-up and tool-tab reloads, and registers the command of the
-  // Tool menu's entries.
-  explicit TMacroTab(TEditorHost& host);
+  // Takes part in the window's start-up (the Tool menu), its tool-tab reloads and the tab's
+  // activation, and registers the command of the Tool menu's entries.
+  explicit TMacroTab(const THost& host);
   TMacroTab(const TMacroTab&) = delete;
   TMacroTab& operator=(const TMacroTab&) = delete;
 
@@ -68,7 +67,7 @@ class TMacroTab {
   std::string SelectedLine() const;
   void Open(const std::string& path, bool quoted);
 
-  TEditorHost& host_;
+  THost host_;
   std::vector<std::string> lines_;
   std::vector<std::string> toolFiles_;
   bool built_ = false;

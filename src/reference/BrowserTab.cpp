@@ -1,6 +1,7 @@
 #include "reference/BrowserTab.h"
 
 #include "editor/EditorEx.h"
+#include "forms/CommandTable.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -8,17 +9,18 @@
 #include "platform/Ui.h"
 #include "reference/Samples.h"
 #include "reference/Texts.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 namespace texts = reference_texts;
 
 namespace {
-constexpr int kNavigateCue = 2;
+constexpr TCue kNavigateCue = TCue::Pi;
 }  // namespace
 
-TBrowserTab::TBrowserTab(TEditorHost& host) : host_(host) {
+TBrowserTab::TBrowserTab(const THost& host) : host_(host) {
   browser_.OnPageShown = [this] { cmbURLText = browser_.ShownAddress(); };
 }
 
@@ -30,8 +32,8 @@ void TBrowserTab::cmbURLClick() {
     CutToken("|", address);
     address = Trim(address);
   }
-  host_.PlayCue(kNavigateCue);
-  host_.ShowToolTab("tabBrowser");
+  host_.feedback.PlayCue(kNavigateCue);
+  host_.window.ShowToolTab("tabBrowser");
   browser_.Navigate(address);
   browser_.TakeFocus();
 }
@@ -45,17 +47,17 @@ void TBrowserTab::ShowPage(const std::string& address) { browser_.Navigate(addre
 
 void TBrowserTab::btnGetSourceClick() {
   if (!browser_.ShownIsLocalFile()) {
-    host_.Services().ShowMessage(texts::kLocalSourceOnly);
+    host_.feedback.Services().ShowMessage(texts::kLocalSourceOnly);
     return;
   }
   std::string page;
   try {
     page = ReadFileBytes(browser_.ShownAddress());
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return;
   }
-  host_.ActiveEditor().SetSelText("\r\n" + SampleForShownPage(page));
+  host_.documents.ActiveEditor().SetSelText("\r\n" + SampleForShownPage(page));
 }
 
 void TBrowserTab::InsertSampleOf(const std::string& path) {
@@ -63,10 +65,10 @@ void TBrowserTab::InsertSampleOf(const std::string& path) {
   try {
     page = ReadFileBytes(path);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return;
   }
-  host_.ActiveEditor().SetSelText(texts::kSampleHeading + SampleForCommand(page));
+  host_.documents.ActiveEditor().SetSelText(texts::kSampleHeading + SampleForCommand(page));
 }
 
 }  // namespace orv

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "forms/BrowserModel.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
-class TEditorHost;
-
 class TBrowserTab {
  public:
-  explicit TBrowserTab(TEditorHost& host);
+  explicit TBrowserTab(const THost& host);
   TBrowserTab(const TBrowserTab&) = delete;
   TBrowserTab& operator=(const TBrowserTab&) = delete;
 
@@ -44,7 +43,7 @@ class TBrowserTab {
   void InsertSampleOf(const std::string& page);
 
  private:
-  TEditorHost& host_;
+  THost host_;
   TBrowserModel browser_;
 };
 

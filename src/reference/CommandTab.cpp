@@ -1,7 +1,7 @@
 #include "reference/CommandTab.h"
 
-#include "editing/EditingAids.h"
 #include "editor/EditorEx.h"
+#include "forms/CommandTable.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -10,7 +10,8 @@
 #include "reference/Insertion.h"
 #include "reference/Texts.h"
 #include "reference/WordInfo.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -22,7 +23,8 @@ namespace {
 enum : int { kGroupImage = 0, kOpenGroupImage = 1, kSubgroupImage = 2, kOpenSubgroupImage = 3 };
 enum : int { kCommandImage = 4, kOtherWordImage = 5 };
 
-enum : int { kListCue = 1, kInsertCue = 5 };
+constexpr TCue kListCue = TCue::N;
+constexpr TCue kInsertCue = TCue::To;
 
 std::unique_ptr<THashNode> EntryNode(const TCsvCells& row) {
   const std::string& word = row.GetCell(0);
@@ -84,8 +86,7 @@ void LoadPropertyList(std::string_view path, THash& names) {
   }
 }
 
-TCommandTab::TCommandTab(TEditorHost& host, TEditingAids& aids)
-    : popCommand(&host.Commands()), host_(host), aids_(aids) {
+TCommandTab::TCommandTab(const THost& host) : popCommand(&host.window.Commands()), host_(host) {
   popCommand.SetRoots({PopupItem("popInsCommand", "エディタに命令挿入"),
                        PopupItem("mnuInsSample", "エディタにサンプルを挿入"),
                        PopupItem("popDescript", "タブで使い方を見る"),
@@ -102,8 +103,8 @@ void TCommandTab::LoadCommandTables() {
   viewCmd.Clear();
   loaded_ = true;
   try {
-    const std::string inTools = host_.ToolsDir() + "command.txt";
-    const std::string inApp = host_.AppPath() + "command.txt";
+    const std::string inTools = host_.settings.Options().toolsDir + "command.txt";
+    const std::string inApp = host_.settings.AppPath() + "command.txt";
     if (FileExists(inTools)) {
       table_.LoadFromFile(inTools);
     } else if (FileExists(inApp)) {
@@ -111,19 +112,20 @@ void TCommandTab::LoadCommandTables() {
     }
     BuildCommandTree(table_, treeCmd, commandNames_);
   } catch (const Error&) {
-    host_.Services().ShowMessage(texts::kNoCommandFile1 + host_.ToolsDir() + "command.txt" +
-                                 texts::kNoCommandFile2);
+    host_.feedback.Services().ShowMessage(texts::kNoCommandFile1 +
+                                          host_.settings.Options().toolsDir + "command.txt" +
+                                          texts::kNoCommandFile2);
   }
   LoadPropertyNames();
 }
 
 void TCommandTab::LoadPropertyNames() {
-  const std::string& path = host_.ToolFiles().prop;
+  const std::string& path = host_.settings.ToolFiles().prop;
   if (!FileExists(path)) return;
   try {
     LoadPropertyList(path, propertyNames_);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
   }
 }
 
@@ -138,7 +140,7 @@ const THashNode* TCommandTab::FindWord(std::string_view word) const {
 void TCommandTab::ShowWordInfo(std::string_view word) {
   if (!loaded_) return;
   const THashNode* node = FindWord(word);
-  host_.SetStatusText(node ? WordInfoLine(*node) : std::string());
+  host_.feedback.SetStatusText(node ? WordInfoLine(*node) : std::string());
 }
 
 // ------------------------------------------------------------------------ the tab
@@ -168,20 +170,20 @@ void TCommandTab::treeCmdChange(int node) {
     const bool command = table_.Cells(5, r) == texts::kCommandKind;
     viewCmd.Add(word.empty() ? word : word.substr(1), command ? kCommandImage : kOtherWordImage);
   }
-  host_.SetStatusText(texts::kWordsShown);
-  host_.PlayCue(kListCue);
+  host_.feedback.SetStatusText(texts::kWordsShown);
+  host_.feedback.PlayCue(kListCue);
 }
 
 void TCommandTab::treeCmdKeyDown(int& key) {
   if (key != vkReturn || viewCmd.Count() == 0) return;
   viewCmdChange(0);
-  host_.SetFocus("viewCmd");
+  host_.window.SetFocus("viewCmd");
 }
 
 void TCommandTab::viewCmdChange(int item) {
   if (!viewCmd.Valid(item)) return;
   viewCmd.Selected = item;
-  host_.PlayCue(kListCue);
+  host_.feedback.PlayCue(kListCue);
   ShowWordInfo(viewCmd[item].caption);
 }
 
@@ -193,17 +195,18 @@ void TCommandTab::viewCmdDblClick() {
   // The line is described again from the selected command: a double click on the command
   // already selected finds whatever the status bar shows since (a key code, a message).
   if (viewCmd.Valid(viewCmd.Selected)) ShowWordInfo(viewCmd[viewCmd.Selected].caption);
-  if (host_.StatusText().empty()) return;
-  host_.PlayCue(kInsertCue);
-  const TWordInfo info(host_.StatusText());
+  if (host_.feedback.StatusText().empty()) return;
+  host_.feedback.PlayCue(kInsertCue);
+  const TWordInfo info(host_.feedback.StatusText());
   if (info.Number() < 0) return;  // no word information line
-  const TInsertion insertion = CommandInsertion(info, host_.Mode(), host_.ArgDelimiter());
-  TEditorEx& editor = host_.ActiveEditor();
+  const TInsertion insertion =
+      CommandInsertion(info, host_.documents.Mode(), host_.settings.Options().argDelimiter);
+  TEditorEx& editor = host_.documents.ActiveEditor();
   const int start = editor.SelStart();
   editor.SetSelText(insertion.text);
   editor.SetSelLength(0);
-  host_.SetFocus(EditorName(host_, editor));
-  host_.Services().ProcessMessages();
+  host_.window.SetFocus(EditorControlName(host_.documents, editor));
+  host_.feedback.Services().ProcessMessages();
   if (insertion.caretBack) editor.SetSelStart(start);
 }
 
@@ -212,35 +215,35 @@ std::optional<std::string> TCommandTab::DraggedCommand() const {
   const THashNode* node = FindWord(viewCmd[viewCmd.Selected].caption);
   if (!node) return std::nullopt;
   const TWordInfo info(WordInfoLine(*node));
-  return CommandInsertion(info, host_.Mode(), host_.ArgDelimiter()).text;
+  return CommandInsertion(info, host_.documents.Mode(), host_.settings.Options().argDelimiter).text;
 }
 
 // ------------------------------------------------------------------------ menu commands
 
 void TCommandTab::mnuWriteCmdArgClick() {
-  aids_.edtMainDblClick();
-  if (host_.StatusText().empty()) {
-    host_.RunCommand("mnuTangoHokan");
+  host_.window.Commands().Run("edtMainDblClick");
+  if (host_.feedback.StatusText().empty()) {
+    host_.window.Commands().Run("mnuTangoHokan");
     return;
   }
-  const TWordInfo info(host_.StatusText());
+  const TWordInfo info(host_.feedback.StatusText());
   if (info.Number() < 0) return;
-  TEditorEx& editor = host_.ActiveEditor();
+  TEditorEx& editor = host_.documents.ActiveEditor();
   const std::optional<TInsertion> insertion =
-      ArgumentCompletion(info.Args(), editor.SelText(), host_.ArgDelimiter());
+      ArgumentCompletion(info.Args(), editor.SelText(), host_.settings.Options().argDelimiter);
   if (insertion) {
     const int start = editor.SelStart();
     editor.SetSelText(insertion->text);
     editor.SetSelLength(0);
     if (insertion->caretBack) editor.SetSelStart(start);
   }
-  host_.SetCompletionOpen(false);
+  CompletionOpen = false;
 }
 
 void TCommandTab::mnuArgDelimClick() {
-  const std::string answer =
-      host_.Services().InputBox(texts::kArgDelimiterCaption, texts::kArgDelimiterPrompt, "");
-  host_.SetArgDelimiter(answer.empty() ? texts::kArgDelimiterDefault : answer);
+  const std::string answer = host_.feedback.Services().InputBox(texts::kArgDelimiterCaption,
+                                                                texts::kArgDelimiterPrompt, "");
+  host_.settings.Options().argDelimiter = answer.empty() ? texts::kArgDelimiterDefault : answer;
 }
 
 }  // namespace orv

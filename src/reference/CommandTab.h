@@ -16,15 +16,13 @@
 #include "forms/TreeNodes.h"
 #include "foundation/csvDB.h"
 #include "foundation/hash.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
-class TEditingAids;
-class TEditorHost;
-
 class TCommandTab {
  public:
-  TCommandTab(TEditorHost& host, TEditingAids& aids);
+  explicit TCommandTab(const THost& host);
   TCommandTab(const TCommandTab&) = delete;
   TCommandTab& operator=(const TCommandTab&) = delete;
 
@@ -64,12 +62,14 @@ class TCommandTab {
   TListItems viewCmd;
   TMenuTree popCommand;
   bool CommandListFocused = false;
+  // The completion flag: set while word completion's popup is open, cleared when it closes or
+  // an argument completion ends it. While it is set, the popup takes the characters typed.
+  bool CompletionOpen = false;
 
  private:
   void LoadPropertyNames();
 
-  TEditorHost& host_;
-  TEditingAids& aids_;
+  THost host_;
   TCsvDb table_;
   THash commandNames_;
   THash propertyNames_;

@@ -1,6 +1,7 @@
 #include "reference/GuiPartsTab.h"
 
 #include "editor/EditorEx.h"
+#include "forms/CommandTable.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/hash.h"
@@ -11,7 +12,8 @@
 #include "reference/CommandTab.h"
 #include "reference/Texts.h"
 #include "reference/WordInfo.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -21,7 +23,8 @@ namespace {
 
 enum : int { kPartImage = 6, kOpenPartImage = 7 };
 enum : int { kReadWriteImage = 8, kReadOnlyImage = 9, kWriteOnlyImage = 10 };
-enum : int { kClickCue = 1, kInsertCue = 0 };
+constexpr TCue kClickCue = TCue::N;
+constexpr TCue kInsertCue = TCue::Ki;
 
 int AccessImage(std::string_view access) {
   if (PosFrom("rw", access, 1) > 0) return kReadWriteImage;
@@ -90,8 +93,8 @@ std::string GuiInsertion(std::string_view statusLine, std::string_view delimiter
   return texts::kArgumentPlace + d + owner + texts::kAs + d + texts::kMake;
 }
 
-TGuiPartsTab::TGuiPartsTab(TEditorHost& host, const TCommandTab& commands)
-    : popBuhin(&host.Commands()), host_(host), commands_(commands) {
+TGuiPartsTab::TGuiPartsTab(const THost& host, const TCommandTab& commands)
+    : popBuhin(&host.window.Commands()), host_(host), commands_(commands) {
   popBuhin.SetRoots(
       {PopupItem("popBuhinHelp", "ヘルプを表示"), PopupItem("mnuBuhinInsert", "エディタへ挿入")});
 }
@@ -101,13 +104,13 @@ void TGuiPartsTab::LoadGuiParts() {
   GuiParts.clear();
   GuiLines.clear();
   loaded_ = true;
-  const std::string& path = host_.ToolFiles().gui;
+  const std::string& path = host_.settings.ToolFiles().gui;
   if (!FileExists(path)) return;
   try {
     const std::string text = ReadFileBytes(path);
     for (std::string_view line : SplitLines(text)) GuiLines.emplace_back(line);
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
     return;
   }
   int part = -1;
@@ -164,26 +167,27 @@ std::optional<std::string> TGuiPartsTab::LineOf(int node) const {
 
 void TGuiPartsTab::treeGuiClick() {
   if (!treeGui.Valid(treeGui.Selected) || !loaded_) return;
-  host_.PlayCue(kClickCue);
-  host_.SetStatusText(LineOf(treeGui.Selected).value_or(std::string()));
+  host_.feedback.PlayCue(kClickCue);
+  host_.feedback.SetStatusText(LineOf(treeGui.Selected).value_or(std::string()));
 }
 
 void TGuiPartsTab::treeGuiDblClick() {
   // The selected node is described again: the status bar may show something else by now.
   if (treeGui.Valid(treeGui.Selected)) {
-    if (std::optional<std::string> line = LineOf(treeGui.Selected)) host_.SetStatusText(*line);
+    if (std::optional<std::string> line = LineOf(treeGui.Selected))
+      host_.feedback.SetStatusText(*line);
   }
-  const std::string& line = host_.StatusText();
+  const std::string& line = host_.feedback.StatusText();
   if (!IsGuiLine(line)) return;
-  host_.PlayCue(kInsertCue);
-  const std::string text = GuiInsertion(line, host_.ArgDelimiter());
-  if (!text.empty()) host_.ActiveEditor().SetSelText(text);
+  host_.feedback.PlayCue(kInsertCue);
+  const std::string text = GuiInsertion(line, host_.settings.Options().argDelimiter);
+  if (!text.empty()) host_.documents.ActiveEditor().SetSelText(text);
 }
 
 std::optional<std::string> TGuiPartsTab::DraggedPart() const {
   const std::optional<std::string> line = LineOf(treeGui.Selected);
   if (!line) return std::nullopt;
-  return GuiInsertion(*line, host_.ArgDelimiter());
+  return GuiInsertion(*line, host_.settings.Options().argDelimiter);
 }
 
 }  // namespace orv

@@ -13,15 +13,15 @@
 
 #include "forms/MenuModel.h"
 #include "forms/TreeNodes.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
 class TCommandTab;
-class TEditorHost;
 
 class TGuiPartsTab {
  public:
-  TGuiPartsTab(TEditorHost& host, const TCommandTab& commands);
+  TGuiPartsTab(const THost& host, const TCommandTab& commands);
   TGuiPartsTab(const TGuiPartsTab&) = delete;
   TGuiPartsTab& operator=(const TGuiPartsTab&) = delete;
 
@@ -43,7 +43,7 @@ class TGuiPartsTab {
   std::vector<std::pair<std::string, std::string>> GuiParts;
 
  private:
-  TEditorHost& host_;
+  THost host_;
   const TCommandTab& commands_;
   bool loaded_ = false;
 };

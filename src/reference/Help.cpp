@@ -1,7 +1,7 @@
 #include "reference/Help.h"
 
-#include "editing/EditingAids.h"
 #include "editor/EditorEx.h"
+#include "forms/CommandTable.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
@@ -10,14 +10,15 @@
 #include "reference/CommandTab.h"
 #include "reference/Texts.h"
 #include "reference/WordInfo.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 namespace texts = reference_texts;
 
 namespace {
-constexpr int kHelpCue = 5;
+constexpr TCue kHelpCue = TCue::To;
 }  // namespace
 
 std::string HelpRelativePath(std::string_view label, int number, char delimiter) {
@@ -30,65 +31,65 @@ std::string HelpRelativePath(std::string_view label, int number, char delimiter)
   return {};
 }
 
-THelp::THelp(TEditorHost& host, TCommandTab& commands, TEditingAids& aids, TBrowserTab& browser)
-    : host_(host), commands_(commands), aids_(aids), browser_(browser) {}
+THelp::THelp(const THost& host, TCommandTab& commands, TBrowserTab& browser)
+    : host_(host), commands_(commands), browser_(browser) {}
 
 std::string THelp::HelpPagePath() {
-  const std::string& line = host_.StatusText();
+  const std::string& line = host_.feedback.StatusText();
   if (line.empty()) return {};
   const TWordInfo info(line);
   std::string path = HelpRelativePath(info.Label(), info.Number(), PathDelim);
-  path = path.empty() ? info.After(4) : host_.DocDir() + path;
+  path = path.empty() ? info.After(4) : host_.settings.Options().docDir + path;
   if (FileExists(path)) return path;
-  host_.Services().ShowMessage("\"" + info.Name() + texts::kNoHelp);
+  host_.feedback.Services().ShowMessage("\"" + info.Name() + texts::kNoHelp);
   return {};
 }
 
 void THelp::ShowHelp(bool external) {
-  host_.PlayCue(kHelpCue);
+  host_.feedback.PlayCue(kHelpCue);
   if (commands_.CommandListFocused) {
     const std::string path = HelpPagePath();
     if (path.empty()) return;
     if (external) {
-      host_.Services().ShellOpen(path);
+      host_.feedback.Services().ShellOpen(path);
     } else {
       browser_.ShowPage(path);
-      host_.ShowToolTab("tabBrowser");
+      host_.window.ShowToolTab("tabBrowser");
     }
     return;
   }
   if (!commands_.Loaded()) return;
-  TEditorEx& editor = host_.ActiveEditor();
-  if (!editor.HasSelection()) aids_.edtMainDblClick();
-  const TWordInfo info(host_.StatusText());
+  TEditorEx& editor = host_.documents.ActiveEditor();
+  if (!editor.HasSelection()) host_.window.Commands().Run("edtMainDblClick");
+  const TWordInfo info(host_.feedback.StatusText());
   const int number = info.Number();
   if (number != -1) {
     std::string path = HelpRelativePath(info.Label(), number, PathDelim);
-    path = path.empty() ? info.After(4) : host_.DocDir() + path;
+    path = path.empty() ? info.After(4) : host_.settings.Options().docDir + path;
     if (external) {
-      host_.Services().ShellOpen(path);
+      host_.feedback.Services().ShellOpen(path);
     } else {
-      host_.ShowToolTab("tabBrowser");
+      host_.window.ShowToolTab("tabBrowser");
       browser_.NavigateTo(path);
     }
     return;
   }
   const std::string name = info.Name().empty() ? editor.SelText() : info.Name();
-  if (!name.empty() && !host_.Services().AskYesNo(name + texts::kNoHelpAsk)) return;
-  host_.Services().ShellOpen(host_.DocDir() + "index.htm");
+  if (!name.empty() && !host_.feedback.Services().AskYesNo(name + texts::kNoHelpAsk)) return;
+  host_.feedback.Services().ShellOpen(host_.settings.Options().docDir + "index.htm");
 }
 
 void THelp::StatusClick() {
-  const TWordInfo info(host_.StatusText());
+  const TWordInfo info(host_.feedback.StatusText());
   const int number = info.Number();
   if (number < 0) return;
-  host_.ShowToolTab("tabBrowser");
-  host_.Services().ProcessMessages();
+  host_.window.ShowToolTab("tabBrowser");
+  host_.feedback.Services().ProcessMessages();
   const std::string local = HelpRelativePath(info.Label(), number, PathDelim);
-  if (!local.empty() && FileExists(host_.DocDir() + local)) {
-    browser_.NavigateTo(host_.DocDir() + local);
+  if (!local.empty() && FileExists(host_.settings.Options().docDir + local)) {
+    browser_.NavigateTo(host_.settings.Options().docDir + local);
   } else {
-    browser_.NavigateTo(host_.WebAddresses().manualWeb + "/doc/" +
+    browser_.NavigateTo(host_.settings.WebAddresses().manualWeb + "/doc/" +
                         HelpRelativePath(info.Label(), number, '/'));
   }
 }

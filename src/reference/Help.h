@@ -6,13 +6,12 @@
 
 #include <string>
 #include <string_view>
+#include "shell/host/Host.h"
 
 namespace orv {
 
 class TBrowserTab;
 class TCommandTab;
-class TEditingAids;
-class TEditorHost;
 
 // The manual page of a label and number relative to the manual folder, with `delimiter`
 // between the folders; empty for a label that has no page of its own.
@@ -20,7 +19,7 @@ std::string HelpRelativePath(std::string_view label, int number, char delimiter)
 
 class THelp {
  public:
-  THelp(TEditorHost& host, TCommandTab& commands, TEditingAids& aids, TBrowserTab& browser);
+  THelp(const THost& host, TCommandTab& commands, TBrowserTab& browser);
 
   // The installed page of the word in the status bar; empty (with a message naming the word)
   // when there is none.
@@ -33,9 +32,8 @@ class THelp {
   void StatusClick();
 
  private:
-  TEditorHost& host_;
+  THost host_;
   TCommandTab& commands_;
-  TEditingAids& aids_;
   TBrowserTab& browser_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/LanguageMode.h"
+#include "shell/host/LanguageMode.h"
 
 namespace orv {
 

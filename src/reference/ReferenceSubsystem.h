@@ -10,15 +10,13 @@
 #include "reference/GuiPartsTab.h"
 #include "reference/Help.h"
 #include "reference/WordCompletion.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
-class TEditingAids;
-class TEditorHost;
-
 class TReferenceSubsystem {
  public:
-  TReferenceSubsystem(TEditorHost& host, TEditingAids& aids);
+  explicit TReferenceSubsystem(const THost& host);
   TReferenceSubsystem(const TReferenceSubsystem&) = delete;
   TReferenceSubsystem& operator=(const TReferenceSubsystem&) = delete;
 
@@ -33,8 +31,12 @@ class TReferenceSubsystem {
 
  private:
   void RegisterCommands();
+  // While word completion is open its popup takes the characters typed into the editor.
+  bool CompletionTakesCharacter();
+  // The browser tab's address list: the manual and the product site.
+  void ListBrowserAddresses();
 
-  TEditorHost& host_;
+  THost host_;
   TCommandTab commands_;
   TGuiPartsTab guiParts_;
   TBrowserTab browser_;

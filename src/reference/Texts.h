@@ -8,6 +8,9 @@
 
 namespace orv::reference_texts {
 
+// The browser tab's address list: a label, "|" and the address.
+inline const std::string kManualEntry = Sjis("マニュアル        |");
+inline const std::string kProductSiteEntry = Sjis("おるばんたWEB     |");
 inline const std::string kNoCommandFile1 = Sjis("命令定義ファイル\"");
 inline const std::string kNoCommandFile2 = Sjis("\"がありません。");
 inline const std::string kWordsShown = Sjis("単語が表示されました。");

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "editing/EditingAids.h"
 #include "editor/EditorEx.h"
+#include "forms/CommandTable.h"
 #include "foundation/cp932.h"
 #include "foundation/csvDB.h"
 #include "foundation/hash.h"
@@ -12,7 +12,8 @@
 #include "reference/CommandTab.h"
 #include "reference/Texts.h"
 #include "reference/WordInfo.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -20,7 +21,7 @@ namespace texts = reference_texts;
 
 namespace {
 
-constexpr int kNothingFoundCue = 1;
+constexpr TCue kNothingFoundCue = TCue::N;
 
 std::string Folded(std::string_view text) { return FoldOkurigana(ToHalfWidth(text)); }
 
@@ -68,7 +69,7 @@ TRowColours CandidateColours(std::string_view description, bool selected) {
 
 // ------------------------------------------------------------------------- the popup
 
-TfrmTangoHokan::TfrmTangoHokan(TEditorHost& host, TCommandTab& commands)
+TfrmTangoHokan::TfrmTangoHokan(const THost& host, TCommandTab& commands)
     : host_(host), commands_(commands) {
   gridCmd.DefaultColWidth = 100;
   gridCmd.DefaultRowHeight = 16;
@@ -84,7 +85,7 @@ void TfrmTangoHokan::Show(int left, int top) {
 void TfrmTangoHokan::Close() {
   if (!visible_) return;
   visible_ = false;
-  if (Editor) host_.SetFocus(EditorName(host_, *Editor));
+  if (Editor) host_.window.SetFocus(EditorControlName(host_.documents, *Editor));
 }
 
 void TfrmTangoHokan::gridCmdClick(int row) {
@@ -97,7 +98,7 @@ void TfrmTangoHokan::gridCmdDblClick() {
   const int row = gridCmd.Row;
   const std::string& name = gridCmd.Cells(0, row);
   if (name.empty() || !Editor) return;
-  const std::string& delimiter = host_.ArgDelimiter();
+  const std::string& delimiter = host_.settings.Options().argDelimiter;
   const std::string args =
       ReplaceText(ReplaceText(gridCmd.Cells(2, row), "?", "", true), ",", delimiter, true);
   std::string description = Trim(gridCmd.Cells(1, row));
@@ -111,7 +112,7 @@ void TfrmTangoHokan::gridCmdDblClick() {
     if (!typed) text = prefix + name + Sjis("。");
   }
   Editor->SetSelText(text);
-  host_.SetCompletionOpen(false);
+  commands_.CompletionOpen = false;
   Close();
 }
 
@@ -121,26 +122,26 @@ void TfrmTangoHokan::gridCmdKeyDown(int& key) {
     gridCmdDblClick();
   } else if (key == vkEscape || key == vkBack) {
     key = 0;
-    host_.SetCompletionOpen(false);
+    commands_.CompletionOpen = false;
     Close();
   }
 }
 
 void TfrmTangoHokan::FormDeactivate() {
-  host_.SetCompletionOpen(false);
+  commands_.CompletionOpen = false;
   Close();
 }
 
 // ------------------------------------------------------------------------- the command
 
-TWordCompletion::TWordCompletion(TEditorHost& host, TCommandTab& commands, TEditingAids& aids)
-    : host_(host), commands_(commands), aids_(aids), popup_(host, commands) {}
+TWordCompletion::TWordCompletion(const THost& host, TCommandTab& commands)
+    : host_(host), commands_(commands), popup_(host, commands) {}
 
 void TWordCompletion::mnuTangoHokanClick() {
   // The editor being typed in, the split view included.
-  TEditorEx& editor = host_.ActiveEditor();
+  TEditorEx& editor = host_.documents.ActiveEditor();
   if (editor.TextLength() == 0) editor.SetText("\r\n\r\n\r\n");
-  aids_.edtMainDblClick();
+  host_.window.Commands().Run("edtMainDblClick");
   const std::string word = editor.SelText();
 
   TCsvDb candidates;
@@ -148,13 +149,13 @@ void TWordCompletion::mnuTangoHokanClick() {
                   commands_.Loaded() ? &commands_.CommandNames() : nullptr,
                   commands_.Loaded() ? &commands_.PropertyNames() : nullptr, candidates);
   if (candidates.Count() == 0) {
-    host_.PlayCue(kNothingFoundCue);
-    host_.SetStatusText("\"" + word + texts::kNotFound);
+    host_.feedback.PlayCue(kNothingFoundCue);
+    host_.feedback.SetStatusText("\"" + word + texts::kNotFound);
     return;
   }
   int left = 0;
   int top = 0;
-  if (const std::optional<TScreenCaret> caret = host_.CaretOnScreen(editor)) {
+  if (const std::optional<TScreenCaret> caret = host_.window.CaretOnScreen(editor)) {
     left = caret->left - caret->charWidth * editor.SelLength();
     top = caret->top + caret->rowHeight;
   }
@@ -166,7 +167,7 @@ void TWordCompletion::mnuTangoHokanClick() {
   popup_.Editor = &editor;
   commands_.ShowWordInfo(candidates.Cells(0, 0));
   popup_.Show(left, top);
-  host_.SetCompletionOpen(true);
+  commands_.CompletionOpen = true;
 }
 
 }  // namespace orv

@@ -10,14 +10,13 @@
 
 #include "editor/Fountain.h"
 #include "forms/StringGrid.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
 class TCommandTab;
 class TCsvDb;
-class TEditingAids;
 class TEditorEx;
-class TEditorHost;
 class THash;
 
 // The candidates of a word on a line: rows of name, description, argument text and help
@@ -39,7 +38,7 @@ class TfrmTangoHokan {
   static constexpr int kClientWidth = 350;
   static constexpr int kClientHeight = 112;
 
-  TfrmTangoHokan(TEditorHost& host, TCommandTab& commands);
+  TfrmTangoHokan(const THost& host, TCommandTab& commands);
 
   void gridCmdClick(int row);
   // Writes the current row's entry over the word being completed and closes.
@@ -60,7 +59,7 @@ class TfrmTangoHokan {
   TStringGrid gridCmd;
 
  private:
-  TEditorHost& host_;
+  THost host_;
   TCommandTab& commands_;
   bool visible_ = false;
   int left_ = 0;
@@ -69,7 +68,7 @@ class TfrmTangoHokan {
 
 class TWordCompletion {
  public:
-  TWordCompletion(TEditorHost& host, TCommandTab& commands, TEditingAids& aids);
+  TWordCompletion(const THost& host, TCommandTab& commands);
 
   // Ctrl+Space: selects the word at the caret and opens the popup with its candidates, or
   // says that nothing matches.
@@ -77,9 +76,8 @@ class TWordCompletion {
   TfrmTangoHokan& Popup() { return popup_; }
 
  private:
-  TEditorHost& host_;
+  THost host_;
   TCommandTab& commands_;
-  TEditingAids& aids_;
   TfrmTangoHokan popup_;
 };
 

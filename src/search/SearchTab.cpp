@@ -4,13 +4,15 @@
 
 #include "editor/EditorEx.h"
 #include "editor/Keys.h"
+#include "forms/CommandTable.h"
 #include "foundation/csvDB.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
 #include "search/SearchTexts.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -45,34 +47,36 @@ std::string FindEntryOf(int row, std::string_view rowText, int matchPos) {
   return std::to_string(row + 1) + "," + excerpt;
 }
 
-TSearchTab::TSearchTab(TEditorHost& host) : edtFindKeyItems(PresetKeys()), host_(host) {
-  host.Commands().Register("mnuEnumLabel", [this] { mnuEnumLabelClick(); });
-  host.Hooks().ListLabels = [this] { btnEnumLabelClick(); };
+TSearchTab::TSearchTab(const THost& host) : edtFindKeyItems(PresetKeys()), host_(host) {
+  host.window.Commands().Register("mnuEnumLabel", [this] { mnuEnumLabelClick(); });
+  THostRegistries& registries = host.window.Registries();
+  registries.OnToolTabActivated("tabFind", [this] {
+    if (edtFindKey.text.empty()) btnEnumLabelClick();
+  });
+  registries.AddTextBox("edtFindKey", edtFindKey);
 }
 
-TTextBoxModel& TSearchTab::edtFindKey() { return host_.FindKeyBox(); }
-
 void TSearchTab::btnFindClick() {
-  host_.PlayCue(2);
-  Search(edtFindKey().text, true);
+  host_.feedback.PlayCue(TCue::Pi);
+  Search(edtFindKey.text, true);
 }
 
 void TSearchTab::btnNewFindClick() {
   ++revision_;
   lstFind = {};
-  edtFindKey().SetText("");
+  edtFindKey.SetText("");
   edtFindKeyItems.clear();
   chkFindLine = chkFindKubetu = false;
 }
 
 void TSearchTab::btnEnumLabelClick() {
-  host_.ShowToolTab("tabFind");
-  host_.PlayCue(2);
+  host_.window.ShowToolTab("tabFind");
+  host_.feedback.PlayCue(TCue::Pi);
   ++revision_;
   chkFindLine = true;
   chkFindKubetu = false;
   Search(texts::kLabelMark, true);
-  if (host_.Mode() == TLanguageMode::Lumira) Search(texts::kLumiraLabelMark, false);
+  if (host_.documents.Mode() == TLanguageMode::Lumira) Search(texts::kLumiraLabelMark, false);
 }
 
 void TSearchTab::btnFindSortClick() {
@@ -111,7 +115,7 @@ void TSearchTab::Search(const std::string& key, bool clear) {
   const bool normalize = !chkFindKubetu;
   const std::string wanted = normalize ? Normalized(key) : key;
   bool ask = true;
-  const TextBuffer& buffer = host_.ActiveEditor().Buffer();
+  const TextBuffer& buffer = host_.documents.ActiveEditor().Buffer();
   std::string scratch, normalized;
   for (int row = 0, rows = buffer.RowCount(); row < rows; ++row) {
     const std::string_view text = buffer.RowBytes(row, scratch);
@@ -122,27 +126,27 @@ void TSearchTab::Search(const std::string& key, bool clear) {
     lstFind.items.push_back(FindEntryOf(row, text, matchPos));
     ++count;
     if (count > kQuestionLimit && ask) {
-      if (!host_.Services().AskYesNo(texts::kAskListAll)) break;
+      if (!host_.feedback.Services().AskYesNo(texts::kAskListAll)) break;
       ask = false;
     }
   }
-  host_.PlayCue(0);
-  host_.SetStatusText(texts::kSearchDone + std::to_string(count) + texts::kCount);
-  host_.SetFocus(kLstFind);
+  host_.feedback.PlayCue(TCue::Ki);
+  host_.feedback.SetStatusText(texts::kSearchDone + std::to_string(count) + texts::kCount);
+  host_.window.SetFocus(kLstFind);
 }
 
 void TSearchTab::lstFindClick() {
   const int index = lstFind.itemIndex;
   if (index < 0 || index >= static_cast<int>(lstFind.items.size())) return;
   const int number = StrToIntDef(SplitFindEntry(lstFind.items[index]).number, 1);
-  TEditorEx& editor = host_.ActiveEditor();
+  TEditorEx& editor = host_.documents.ActiveEditor();
   editor.ClearSelection();
   editor.SetCaret(number - 1, 0);
   const int row = editor.CaretRow();
   editor.Select(editor.RowStart(row), editor.RowLength(row));
-  host_.SetFocus(ActiveEditorName(host_));
+  host_.window.SetFocus(ActiveEditorName(host_.documents));
   editor.ScrollToCaret();
-  host_.SetFocus(kLstFind);
+  host_.window.SetFocus(kLstFind);
 }
 
 void TSearchTab::lstFindKeyDown(int& key) {
@@ -150,8 +154,8 @@ void TSearchTab::lstFindKeyDown(int& key) {
 }
 
 void TSearchTab::lstFindDblClick() {
-  host_.ActiveEditor().ClearSelection();
-  host_.SetFocus(ActiveEditorName(host_));
+  host_.documents.ActiveEditor().ClearSelection();
+  host_.window.SetFocus(ActiveEditorName(host_.documents));
 }
 
 }  // namespace orv

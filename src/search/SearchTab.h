@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "forms/ControlModels.h"
+#include "forms/TextBoxModel.h"
+#include "shell/host/Host.h"
 
 namespace orv {
-
-class TEditorHost;
-struct TTextBoxModel;
 
 // An entry "N,E" cut at its first comma: the line number text and the excerpt.
 struct TFindEntryParts {
@@ -33,13 +32,13 @@ class TSearchTab {
  public:
   static constexpr int kQuestionLimit = 300;
 
-  // Registers mnuEnumLabel and the label list the window runs when the tab becomes active.
-  explicit TSearchTab(TEditorHost& host);
+  // Registers mnuEnumLabel, the label list the window runs when the tab becomes active, and the
+  // key box, which the window's cut, copy and paste act on while it has the focus.
+  explicit TSearchTab(const THost& host);
   TSearchTab(const TSearchTab&) = delete;
   TSearchTab& operator=(const TSearchTab&) = delete;
 
-  // The key box "edtFindKey" is the window's (the frame's cut, copy and paste act on it).
-  TTextBoxModel& edtFindKey();
+  TTextBoxModel edtFindKey;
   std::vector<std::string> edtFindKeyItems;  // the drop-down: the preset marks
   bool chkFindLine = false;                  // "行の先頭から始まるもの"
   bool chkFindKubetu = false;                // "全半角大小文字を区別"
@@ -65,7 +64,7 @@ class TSearchTab {
  private:
   bool Matches(std::string_view normalizedKey, std::string_view row, int& matchPos) const;
 
-  TEditorHost& host_;
+  THost host_;
   std::uint64_t revision_ = 0;
 };
 

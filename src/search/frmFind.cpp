@@ -4,11 +4,13 @@
 
 #include "editor/EditorEx.h"
 #include "editor/TextBuffer.h"
+#include "forms/CommandTable.h"
 #include "foundation/cp932.h"
 #include "foundation/sjis.h"
 #include "platform/Ui.h"
 #include "search/SearchTexts.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -99,15 +101,15 @@ void TfrmFind::popUndoClick() {
 }
 
 void TfrmFind::popCutClick() {
-  if (CutSelection(edtKey, finder_.Host().Services())) edtKeyChange();
+  if (CutSelection(edtKey, finder_.Host().feedback.Services())) edtKeyChange();
 }
 
-void TfrmFind::popCopyClick() { CopySelection(edtKey, finder_.Host().Services()); }
+void TfrmFind::popCopyClick() { CopySelection(edtKey, finder_.Host().feedback.Services()); }
 
 void TfrmFind::popPasteClick() {
-  TEditorHost& host = finder_.Host();
-  const auto status = [&host](std::string_view message) { host.SetStatusText(message); };
-  if (PasteClipboard(edtKey, host.Services(), status)) edtKeyChange();
+  TFeedbackHost& feedback = finder_.Host().feedback;
+  const auto status = [&feedback](std::string_view message) { feedback.SetStatusText(message); };
+  if (PasteClipboard(edtKey, feedback.Services(), status)) edtKeyChange();
 }
 
 void TfrmFind::popAllClick() { edtKey.SelectAll(); }
@@ -116,7 +118,7 @@ void TfrmFind::popAllClick() { edtKey.SelectAll(); }
 
 TfrmReplace::TfrmReplace(TFinder& finder) : finder_(finder) {}
 
-void TfrmReplace::FormShow() { chkSelect = finder_.Host().MainEditor().HasSelection(); }
+void TfrmReplace::FormShow() { chkSelect = finder_.Host().documents.MainEditor().HasSelection(); }
 
 void TfrmReplace::TakeOver() {
   TSearchState& state = finder_.State();
@@ -148,8 +150,8 @@ void TfrmReplace::btnCancelClick() {
 
 // -------------------------------------------------------------------------------- finder
 
-TFinder::TFinder(TEditorHost& host) : host_(host), find_(*this), replace_(*this) {
-  TCommandTable& commands = host.Commands();
+TFinder::TFinder(const THost& host) : host_(host), find_(*this), replace_(*this) {
+  TCommandTable& commands = host.window.Commands();
   commands.Register("mnuFind", [this] { mnuFindClick(); });
   commands.Register("mnuFindNext", [this] { mnuFindNextClick(); });
   commands.Register(
@@ -163,7 +165,7 @@ void TFinder::mnuFindNextClick() {
     find_.Show();
     return;
   }
-  TEditorEx& editor = host_.ActiveEditor();
+  TEditorEx& editor = host_.documents.ActiveEditor();
   const int caret = editor.SelStart();
   const std::string text = editor.Text();
   // The search starts with the character after the caret's, so repeated F3 steps through
@@ -174,12 +176,12 @@ void TFinder::mnuFindNextClick() {
   const int found = state_.caseOption ? PosFromByte(state_.key, text, from)
                                       : PosFromByteNoCase(state_.key, text, from);
   if (found == 0) {
-    host_.Services().ShowMessage(state_.key + search_texts::kNotFound);
+    host_.feedback.Services().ShowMessage(state_.key + search_texts::kNotFound);
     return;
   }
-  host_.SetFocus(ActiveEditorName(host_));
+  host_.window.SetFocus(ActiveEditorName(host_.documents));
   editor.ClearSelection();
-  host_.Services().ProcessMessages();
+  host_.feedback.Services().ProcessMessages();
   editor.Select(found - 1, static_cast<int>(state_.key.size()));
 }
 
@@ -192,7 +194,7 @@ void TFinder::mnuReplaceTextClick() {
 }
 
 void TFinder::ReplaceInEditor() {
-  TEditorEx& editor = host_.ActiveEditor();
+  TEditorEx& editor = host_.documents.ActiveEditor();
   const bool selectionOnly = state_.selectionOnly;
   const int base = selectionOnly ? editor.SelStart() : 0;
   const int caret = editor.CaretOffset();

@@ -13,10 +13,10 @@
 #include "forms/ControlModels.h"
 #include "forms/MenuModel.h"
 #include "forms/TextBoxModel.h"
+#include "shell/host/Host.h"
 
 namespace orv {
 
-class TEditorHost;
 class TFinder;
 
 // The search state of the main window: empty at start-up, never saved.
@@ -112,14 +112,14 @@ class TfrmReplace {
 class TFinder {
  public:
   // Registers mnuFind, mnuFindNext and mnuReplaceText with the host.
-  explicit TFinder(TEditorHost& host);
+  explicit TFinder(const THost& host);
   TFinder(const TFinder&) = delete;
   TFinder& operator=(const TFinder&) = delete;
 
   TSearchState& State() { return state_; }
   TfrmFind& Find() { return find_; }
   TfrmReplace& Replace() { return replace_; }
-  TEditorHost& Host() { return host_; }
+  const THost& Host() const { return host_; }
 
   void mnuFindClick();
   void mnuFindNextClick();
@@ -128,7 +128,7 @@ class TFinder {
  private:
   void ReplaceInEditor();
 
-  TEditorHost& host_;
+  THost host_;
   TSearchState state_;
   TfrmFind find_;
   TfrmReplace replace_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/Keys.h"
+#include "forms/CommandTable.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/glob.h"
@@ -12,7 +13,8 @@
 #include "platform/Ui.h"
 #include "search/ManualPages.h"
 #include "search/SearchTexts.h"
-#include "shell/EditorHost.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -34,10 +36,10 @@ class SearchRunning {
 
 }  // namespace
 
-TfrmFindHelpF::TfrmFindHelpF(TEditorHost& host) : host_(host) {
+TfrmFindHelpF::TfrmFindHelpF(const THost& host) : host_(host) {
   cmbRange.items = {texts::kRangeManual, texts::kRangeOrvanta, texts::kRangeLumira};
   cmbRange.itemIndex = kManual;
-  host.Commands().Register("mnuFindManual", [this] { mnuFindManualClick(); });
+  host.window.Commands().Register("mnuFindManual", [this] { mnuFindManualClick(); });
 }
 
 void TfrmFindHelpF::mnuFindManualClick() {
@@ -47,24 +49,24 @@ void TfrmFindHelpF::mnuFindManualClick() {
 }
 
 void TfrmFindHelpF::FormShow() {
-  if (TIniFileEx* ini = host_.SettingsFile()) ini->LoadFormPos(Placement);
+  if (TIniFileEx* ini = host_.settings.SettingsFile()) ini->LoadFormPos(Placement);
 }
 
 void TfrmFindHelpF::FormClose() {
   Visible = false;
-  TIniFileEx* ini = host_.SettingsFile();
+  TIniFileEx* ini = host_.settings.SettingsFile();
   if (!ini) return;
   try {
-    ini->SaveFormPos(Placement, &host_.Services());
+    ini->SaveFormPos(Placement, &host_.feedback.Services());
   } catch (const Error& error) {
-    host_.Services().ShowMessage(error.what());
+    host_.feedback.Services().ShowMessage(error.what());
   }
 }
 
 std::string TfrmFindHelpF::ResultFolder() const {
-  const std::string tools = host_.AppPath() + "tools" + PathDelim;
+  const std::string tools = host_.settings.AppPath() + "tools" + PathDelim;
   if (FolderForProgramFiles(tools)) return tools;
-  const std::string data = host_.DataPath() + "tools" + PathDelim;
+  const std::string data = host_.settings.DataPath() + "tools" + PathDelim;
   ForceDirectories(data);
   return data;
 }
@@ -73,7 +75,7 @@ void TfrmFindHelpF::SetStatus(std::string text) {
   bar = std::move(text);
   ++revision_;
   if (OnStatus) OnStatus();
-  host_.Services().ProcessMessages();
+  host_.feedback.Services().ProcessMessages();
 }
 
 void TfrmFindHelpF::btnFindClick() {
@@ -84,10 +86,10 @@ void TfrmFindHelpF::btnFindClick() {
   SetStatus("\"" + typed + "\"" + texts::kSearching);
   switch (cmbRange.itemIndex) {
     case kOrvantaWeb:
-      WebSearch(host_.WebAddresses().orvantaSite, typed);
+      WebSearch(host_.settings.WebAddresses().orvantaSite, typed);
       break;
     case kLumiraWeb:
-      WebSearch(host_.WebAddresses().lumiraSite, typed);
+      WebSearch(host_.settings.WebAddresses().lumiraSite, typed);
       break;
     default:
       ManualSearch(typed);
@@ -97,14 +99,16 @@ void TfrmFindHelpF::btnFindClick() {
 }
 
 void TfrmFindHelpF::WebSearch(const std::string& site, const std::string& typed) {
-  host_.Services().ShellOpen(WebSearchAddress(host_.WebAddresses().searchEngine, site, typed));
+  host_.feedback.Services().ShellOpen(
+      WebSearchAddress(host_.settings.WebAddresses().searchEngine, site, typed));
   SetStatus(texts::kBrowserStarted);
 }
 
 void TfrmFindHelpF::ManualSearch(const std::string& typed) {
   const TManualQuery query = ManualQueryOf(typed, chkUpper);
   const std::vector<std::string> pages =
-      FindFiles(host_.AppPath() + "doc" + PathDelim + "*.htm").value_or(std::vector<std::string>{});
+      FindFiles(host_.settings.AppPath() + "doc" + PathDelim + "*.htm")
+          .value_or(std::vector<std::string>{});
   const std::string total = std::to_string(pages.size());
   std::string rows;
   int hits = 0;
@@ -135,14 +139,15 @@ void TfrmFindHelpF::edtKeyKeyDown(int& key) {
   btnFindClick();
 }
 
-void TfrmFindHelpF::mnuCopyClick() { CopySelection(edtKey, host_.Services()); }
+void TfrmFindHelpF::mnuCopyClick() { CopySelection(edtKey, host_.feedback.Services()); }
 
 void TfrmFindHelpF::mnuCutClick() {
-  if (CutSelection(edtKey, host_.Services())) ++revision_;
+  if (CutSelection(edtKey, host_.feedback.Services())) ++revision_;
 }
 
 void TfrmFindHelpF::mnuPasteClick() {
-  PasteClipboard(edtKey, host_.Services(), [this](std::string_view message) { bar = message; });
+  PasteClipboard(edtKey, host_.feedback.Services(),
+                 [this](std::string_view message) { bar = message; });
   ++revision_;
 }
 

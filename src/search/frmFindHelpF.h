@@ -14,17 +14,16 @@
 #include "forms/ControlModels.h"
 #include "forms/TextBoxModel.h"
 #include "platform/IniFile.h"
+#include "shell/host/Host.h"
 
 namespace orv {
-
-class TEditorHost;
 
 class TfrmFindHelpF {
  public:
   enum TRange { kManual = 0, kOrvantaWeb = 1, kLumiraWeb = 2 };
 
   // Registers mnuFindManual, which shows the window.
-  explicit TfrmFindHelpF(TEditorHost& host);
+  explicit TfrmFindHelpF(const THost& host);
   TfrmFindHelpF(const TfrmFindHelpF&) = delete;
   TfrmFindHelpF& operator=(const TfrmFindHelpF&) = delete;
 
@@ -63,7 +62,7 @@ class TfrmFindHelpF {
   void ManualSearch(const std::string& typed);
   void WebSearch(const std::string& site, const std::string& typed);
 
-  TEditorHost& host_;
+  THost host_;
   std::uint64_t revision_ = 0;
 };
 

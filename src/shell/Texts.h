@@ -33,8 +33,6 @@ inline const std::string kAskChangeSetting = Sjis("この設定を変更しま�
 inline const std::string kAskNoIndex = Sjis("インデックスファイルがありませんが、よろしいですか？");
 inline const std::string kAskCopyToolFiles =
     Sjis("指定フォルダには、設定ファイルがありませんが、\r\n設定ファイルをコピーしますか？");
-inline const std::string kManualEntry = Sjis("マニュアル        |");
-inline const std::string kProductSiteEntry = Sjis("おるばんたWEB     |");
 inline const std::string kOrvantaFilter =
     Sjis("おるばんた(*.ovt)|*.ovt|テキスト(*.txt)|*.txt|全て(*.*)|*.*");
 inline const std::string kLumiraFilter =

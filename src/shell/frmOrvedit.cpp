@@ -13,8 +13,10 @@
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
 #include "platform/Process.h"
+#include "platform/RuntimeSearch.h"
 #include "shell/DocumentText.h"
 #include "shell/Texts.h"
+#include "shell/WebSettings.h"
 
 namespace orv {
 
@@ -44,7 +46,7 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
   edtSub.SetClipboard(clipboard_.get());
   edtMain.SetFountain(orvantaFountain_.get());
   edtMain.OnChange = [this](TEditorEx&) { edtMainChange(); };
-  edtMain.OnStatusMessage = [this](TEditorEx&, std::string_view message) { Status = message; };
+  edtMain.OnStatusMessage = [this](TEditorEx&, std::string_view message) { status_ = message; };
   BuildMenus();
   RegisterCommands();
 }
@@ -66,10 +68,6 @@ std::string TfrmOrvedit::WorkInProgressMarkerPath() const {
 
 TEditorEx& TfrmOrvedit::ActiveEditor() { return focusedControl_ == kEdtSub ? edtSub : edtMain; }
 
-TLanguageMode TfrmOrvedit::Mode() const {
-  return Checked("mnuLumira") ? TLanguageMode::Lumira : TLanguageMode::Orvanta;
-}
-
 const TFountain& TfrmOrvedit::CurrentFountain() const {
   if (Mode() == TLanguageMode::Lumira) return *lumiraFountain_;
   return *orvantaFountain_;
@@ -81,19 +79,10 @@ void TfrmOrvedit::SetFocus(std::string_view control) {
   if (editorChanged) UpdateCaption();
 }
 
-bool TfrmOrvedit::Checked(std::string_view itemName) const { return Menu[itemName].checked; }
-
-void TfrmOrvedit::SetChecked(std::string_view itemName, bool checked) {
-  Menu.SetChecked(itemName, checked);
+void TfrmOrvedit::Flip(bool TOptions::*option) {
+  options_.*option = !(options_.*option);
+  ShowOptions();
 }
-
-void TfrmOrvedit::SetEnabled(std::string_view itemName, bool enabled) {
-  for (TMenuTree* tree : {&Menu, &PopupMenu1}) {
-    if (tree->Find(itemName)) tree->SetEnabled(itemName, enabled);
-  }
-}
-
-void TfrmOrvedit::Toggle(std::string_view itemName) { SetChecked(itemName, !Checked(itemName)); }
 
 std::optional<TScreenCaret> TfrmOrvedit::CaretOnScreen(TEditorEx& editor) {
   if (!viewHooks.CaretOnScreen) return std::nullopt;
@@ -106,26 +95,10 @@ void TfrmOrvedit::ShowToolTab(std::string_view tabName) {
   }
 }
 
-void TfrmOrvedit::RegisterDragSource(std::string control, std::function<std::string()> item) {
-  dragSources_.emplace_back(std::move(control), std::move(item));
-}
-
-std::optional<std::string> TfrmOrvedit::DraggedItem(std::string_view control) {
-  for (const auto& [name, item] : dragSources_) {
-    if (name == control) return item();
-  }
-  return std::nullopt;
-}
-
 // ------------------------------------------------------------------------------- services
 
-void TfrmOrvedit::PlayCue(int index) {
-  if (Checked("mnuEffect") && cues_) cues_->Play(index);
-}
-
-void TfrmOrvedit::AddClipHistory(std::string_view text) {
-  ClipHistory.Add(text);
-  if (subsystemHooks_.ClipHistoryChanged) subsystemHooks_.ClipHistoryChanged();
+void TfrmOrvedit::PlayCue(TCue cue) {
+  if (options_.soundCues && cues_) cues_->Play(static_cast<int>(cue));
 }
 
 void TfrmOrvedit::AddBakFile(const std::string& path) {
@@ -136,19 +109,14 @@ void TfrmOrvedit::AddBakFile(const std::string& path) {
 
 void TfrmOrvedit::ApplyImeMode() {
   // The input method's open state is a Windows service; the Qt layer may read it here.
-  ImeOpen = Checked("mnuJapanese");
-}
-
-void TfrmOrvedit::ReloadToolTabs() {
-  const TSubsystemHooks& hooks = subsystemHooks_;
-  if (hooks.ReloadCommandTab) hooks.ReloadCommandTab();
-  if (hooks.ReloadMacroTab) hooks.ReloadMacroTab();
-  if (hooks.ReloadGuiTab) hooks.ReloadGuiTab();
+  ImeOpen = options_.japaneseInput;
 }
 
 void TfrmOrvedit::ResolveToolFiles() {
-  if (!DirectoryExists(toolsDir_)) toolsDir_ = InstallFolder(env_.appPath, "tools");
-  toolFiles_ = ToolFilesOf(toolsDir_, env_.dataPath);
+  if (!DirectoryExists(options_.toolsDir)) {
+    options_.toolsDir = InstallFolder(env_.appPath, "tools");
+  }
+  toolFiles_ = ToolFilesOf(options_.toolsDir, env_.dataPath);
 }
 
 // ------------------------------------------------------------------------- start-up
@@ -159,76 +127,63 @@ void TfrmOrvedit::FormCreate() {
   Ini->LoadFormPos(Placement);
 
   const TEditorProps& design = edtMain.Props();
-  const TOrveditSettings settings =
-      ReadSettings(*Ini, DefaultSettings(design.FontName, design.FontSizePoints(), design.TextColor,
-                                         design.BackColor, Placement.width));
-  SkinName = settings.SkinName;
-  if (SkinName != "default" && subsystemHooks_.LoadSkin) subsystemHooks_.LoadSkin(SkinName);
-  ApplySettings(settings);
+  options_ = ReadOptions(*Ini, DefaultOptions(design.FontName, design.FontSizePoints(),
+                                              design.TextColor, design.BackColor, Placement.width));
+  ApplyOptions();
   DetectLanguages();
-  ApplySecurity(settings.Security);
+  ApplySecurity(options_.securityLevel);
   webAddresses_ = ReadWebAddresses(*Ini);
-  RecentFiles.LoadStored(settings.RecentFiles);
+  RecentFiles.LoadStored(options_.recentFiles);
   RebuildRecentMenus();
-  ResolveFolders(settings);
+  ResolveFolders();
   ApplyEditorSection();
 
   BakFiles.clear();
   cues_ = std::make_unique<TCuePlayer>(ui_, InstallFolder(env_.appPath, "tools"));
   ReloadToolTabs();
-  if (subsystemHooks_.BuildToolMenu) subsystemHooks_.BuildToolMenu();
-  BrowserAddresses = {texts::kManualEntry + docDir_ + "index.htm",
-                      texts::kProductSiteEntry + webAddresses_.homePage};
-  ClipHistory.LoadFromFile(ToolFileToRead(toolFiles_.clipbrd, toolFiles_.clipbrdOrigin));
+  clipHistory_.LoadFromFile(ToolFileToRead(toolFiles_.clipbrd, toolFiles_.clipbrdOrigin));
   KakikakeSaved = false;
   KakikakeClosing = false;
   LoadStartDocument();
+  registries_.Started();
 }
 
 void TfrmOrvedit::RunFirstInstall() {
   const std::string script = env_.appPath + "tools" + PathDelim + "install.ovt";
   if (FileExists(SettingsPath()) || !FileExists(script)) return;
-  const std::string runtime = env_.appPath + "orvanta.exe";
+  const std::string runtime =
+      LookUpRuntime(env_.appPath, "orvanta.exe").path.value_or(env_.appPath + "orvanta.exe");
   // The program path is quoted too: an installation folder may contain a blank.
   RunAndWait(runtime, "\"" + runtime + "\" \"" + script + "\"", [this] { ui_.ProcessMessages(); });
 }
 
-void TfrmOrvedit::ApplySettings(const TOrveditSettings& s) {
+void TfrmOrvedit::ApplyOptions() {
   TEditorProps props = edtMain.Props();
-  props.FontName = s.FontName;
-  props.SetFontSizePoints(s.FontSize);
-  props.TextColor = s.FontColor;
-  props.BackColor = s.EditColor;
+  props.FontName = options_.fontName;
+  props.SetFontSizePoints(options_.fontSize);
+  props.TextColor = options_.fontColor;
+  props.BackColor = options_.editColor;
   edtMain.SetProps(props);
 
-  SetChecked("mnuChangeLine", s.ChangeLine);
-  SetChecked("mnuInsDropFile", s.InsDropFile);
-  SetChecked("mnuEffect", s.Effect);
-  SetChecked("mnuJapanese", s.Ime);
-  ChkExpFile = s.ChkExpFile;
-  SetChecked("mnuToolButton", s.ToolButton);
-  Frame.toolBarVisible = s.ToolButton;
-  SetChecked("mnuNoRuntime", s.NoRuntime);
+  Frame.toolBarVisible = options_.toolBar;
   // panelCommand.Width is read after panel.width and wins.
-  Frame.panelWidth = s.PanelCommandWidth;
-  if (!s.Panel) CollapsePanel();
-  argDelimiter_ = s.ArgDelimiter.empty() ? std::string(" ") : s.ArgDelimiter;
-  SetChecked("mnuHelpUseTab", s.HelpUseTab);
-  SetChecked("mnuUseMouseGesture", s.MouseGesture);
-  SetChecked("mnuDelBak", s.DelBak);
-  SetChecked("mnuOrikaesi", s.Orikaesi);
-  edtMain.SetWordWrap(s.Orikaesi);
-  SetChecked("mnuKakikake", s.Kakikake);
-  SkinXP = s.SkinXP;
-  SetChecked("mnuRunLineNo", s.RunLineNo);
+  Frame.panelWidth = options_.panelCommandWidth;
+  if (!options_.toolPanel) CollapsePanel();
+  if (options_.argDelimiter.empty()) options_.argDelimiter = " ";
+  edtMain.SetWordWrap(options_.wrap);
+  ShowOptions();
 }
 
 void TfrmOrvedit::DetectLanguages() {
-  const bool hasOrvanta = FileExists(env_.appPath + "orvanta.exe");
+  // A runtime in the program's folder, or one the runtime search finds where Linux keeps them.
+  const auto installed = [this](const char* runtime) {
+    return FileExists(env_.appPath + runtime) || LookUpRuntime(env_.appPath, runtime).path;
+  };
+  const bool hasOrvanta = installed("orvanta.exe");
   if (hasOrvanta) {
     Menu.SetEnabled("mnuLumira", false);
     Menu.SetEnabled("mnuLumiraMode", false);
-  } else if (FileExists(env_.appPath + "vlumi.exe")) {
+  } else if (installed("vlumi.exe")) {
     Menu.SetEnabled("mnuOrvanta", false);
   }
   if (hasOrvanta) {
@@ -241,7 +196,7 @@ void TfrmOrvedit::DetectLanguages() {
 }
 
 void TfrmOrvedit::ApplySecurity(const std::string& stored) {
-  securityLevel_ = stored;
+  options_.securityLevel = stored;
   switch (stored.empty() ? '\0' : stored.front()) {
     case 'h':
     case 'H':
@@ -260,12 +215,12 @@ void TfrmOrvedit::ApplySecurity(const std::string& stored) {
   }
 }
 
-void TfrmOrvedit::ResolveFolders(const TOrveditSettings& s) {
+void TfrmOrvedit::ResolveFolders() {
   auto resolve = [this](const std::string& value) {
     return IsAbsolutePath(value) ? value : env_.appPath + value;
   };
-  toolsDir_ = resolve(s.ToolsDir);
-  docDir_ = resolve(s.DocDir);
+  options_.toolsDir = resolve(options_.toolsDir);
+  options_.docDir = resolve(options_.docDir);
   ResolveToolFiles();
 }
 
@@ -311,7 +266,7 @@ bool TfrmOrvedit::FormClose() {
   if (!KakikakeSaved) DeleteWorkInProgress();
   Placement.state = 0;
   ui_.ProcessMessages();
-  if (Checked("mnuKakikake") && !KakikakeClosing) {
+  if (options_.closeToWorkInProgress && !KakikakeClosing) {
     mnuKakikakeCloseClick();
     return closed_;
   }
@@ -343,9 +298,9 @@ void TfrmOrvedit::EndSession() {
 
 void TfrmOrvedit::FormDestroy() {
   if (PrepareToolFileWrite(toolFiles_.clipbrd, toolFiles_.clipbrdOrigin)) {
-    ClipHistory.SaveToFile(toolFiles_.clipbrd);
+    clipHistory_.SaveToFile(toolFiles_.clipbrd);
   }
-  if (Checked("mnuDelBak")) {
+  if (options_.deleteRunCopies) {
     for (const std::string& bak : BakFiles) {
       if (FileExists(bak)) DeleteFileAt(bak);
     }
@@ -354,7 +309,8 @@ void TfrmOrvedit::FormDestroy() {
   try {
     Ini->BeginUpdate();
     Ini->SaveFormPos(Placement, &ui_);
-    WriteSettings(*Ini, CurrentSettings());
+    TakeEditorIntoOptions();
+    WriteOptions(*Ini, options_);
     WriteWebAddresses(*Ini, webAddresses_);
     Ini->EndUpdate();
   } catch (const Error& error) {
@@ -363,44 +319,24 @@ void TfrmOrvedit::FormDestroy() {
   cues_.reset();
 }
 
-TOrveditSettings TfrmOrvedit::CurrentSettings() const {
-  TOrveditSettings s;
+// What the options hold of the window's state as it stands at the end.
+void TfrmOrvedit::TakeEditorIntoOptions() {
   const TEditorProps& props = edtMain.Props();
-  s.FontName = props.FontName;
-  s.FontSize = props.FontSizePoints();
-  s.FontColor = props.TextColor;
-  s.EditColor = props.BackColor;
-  s.ChangeLine = Checked("mnuChangeLine");
-  s.InsDropFile = Checked("mnuInsDropFile");
-  s.Effect = Checked("mnuEffect");
-  s.Ime = Checked("mnuJapanese");
-  s.Panel = Checked("mnuShowCmdPannel");
-  s.ChkExpFile = ChkExpFile;
-  s.ToolButton = Checked("mnuToolButton");
-  s.NoRuntime = Checked("mnuNoRuntime");
-  s.HelpUseTab = Checked("mnuHelpUseTab");
-  s.PanelWidth = Frame.panelWidth;
-  s.ArgDelimiter = argDelimiter_;
-  s.Security = securityLevel_;
-  s.ToolsDir = toolsDir_;
-  s.DocDir = docDir_;
-  s.PanelCommandWidth = Frame.panelWidth;
-  s.MouseGesture = Checked("mnuUseMouseGesture");
-  s.SkinName = SkinName;
-  s.DelBak = Checked("mnuDelBak");
-  s.Orikaesi = Checked("mnuOrikaesi");
-  s.Kakikake = Checked("mnuKakikake");
-  s.SkinXP = SkinXP;
-  s.RunLineNo = Checked("mnuRunLineNo");
-  s.RecentFiles = RecentFiles.Stored();
-  return s;
+  options_.fontName = props.FontName;
+  options_.fontSize = props.FontSizePoints();
+  options_.fontColor = props.TextColor;
+  options_.editColor = props.BackColor;
+  options_.panelWidth = Frame.panelWidth;
+  options_.panelCommandWidth = Frame.panelWidth;
+  options_.recentFiles = RecentFiles.Stored();
 }
 
 // ------------------------------------------------------------ modes and security level
 
 void TfrmOrvedit::SwitchMode(TLanguageMode mode) {
-  SetChecked("mnuOrvanta", mode == TLanguageMode::Orvanta);
-  SetChecked("mnuLumira", mode == TLanguageMode::Lumira);
+  mode_ = mode;
+  Menu.SetChecked("mnuOrvanta", mode == TLanguageMode::Orvanta);
+  Menu.SetChecked("mnuLumira", mode == TLanguageMode::Lumira);
   edtMain.SetFountain(&CurrentFountain());
   const TModeTraits& traits = ModeTraits(mode);
   OpenFilter = SaveFilter = traits.filter;
@@ -417,9 +353,9 @@ void TfrmOrvedit::ModeFromExtension() { SwitchMode(ModeOfFileName(fileName_)); }
 
 void TfrmOrvedit::SetSecurityLevel(const char* level, const char* itemName) {
   for (const char* item : {"mnuSecHigh", "mnuSecMid", "mnuSecLow"}) {
-    SetChecked(item, std::string_view(item) == itemName);
+    Menu.SetChecked(item, std::string_view(item) == itemName);
   }
-  securityLevel_ = level;
+  options_.securityLevel = level;
 }
 
 void TfrmOrvedit::mnuSecHighClick() { SetSecurityLevel("high", "mnuSecHigh"); }

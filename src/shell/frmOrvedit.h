@@ -14,14 +14,17 @@
 
 #include "editor/EditorEx.h"
 #include "forms/ClipHistory.h"
+#include "forms/CommandTable.h"
 #include "forms/MenuModel.h"
+#include "foundation/files.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
 #include "shell/CuePlayer.h"
-#include "shell/EditorHost.h"
-#include "shell/LanguageMode.h"
+#include "shell/ModeTraits.h"
+#include "shell/OptionKeys.h"
 #include "shell/RecentFiles.h"
-#include "shell/Settings.h"
+#include "shell/host/Host.h"
+#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -59,12 +62,14 @@ struct TToolTab {
 };
 extern const TToolTab kToolTabs[6];
 
-class TfrmOrvedit : public TEditorHost {
+class TfrmOrvedit : public TDocumentHost,
+                    public TFeedbackHost,
+                    public TSettingsHost,
+                    public TWindowHost {
  public:
   // Names of controls that can hold the focus.
   static constexpr const char* kEdtMain = "edtMain";
   static constexpr const char* kEdtSub = "edtSub";
-  static constexpr const char* kEdtFindKey = "edtFindKey";
   static constexpr const char* kTreeCmd = "treeCmd";
   static constexpr const char* kLstClipbrd = "lstClipbrd";
   static constexpr const char* kPage = "page";
@@ -91,57 +96,54 @@ class TfrmOrvedit : public TEditorHost {
   // as modified. The caller then runs FormDestroy.
   void EndSession();
 
-  // --------------------------------------------------------------------- the host's part
-  Ui& Services() override { return ui_; }
+  // --------------------------------------------------------------- the documents role
   TEditorEx& MainEditor() override { return edtMain; }
   TEditorEx& SubEditor() override { return edtSub; }
   TEditorEx& ActiveEditor() override;
   void GoToLine(int line) override;
-  std::optional<TScreenCaret> CaretOnScreen(TEditorEx& editor) override;
   const std::string& FileName() const override { return fileName_; }
   void SetFileName(const std::string& name) override;
-  TLanguageMode Mode() const override;
+  TLanguageMode Mode() const override { return mode_; }
   const std::string& ModeName() const override { return modeName_; }
-  int LumiraRunMode() const override { return lumiraRunMode_; }
-  void SetLumiraRunMode(int mode) override { lumiraRunMode_ = mode; }
   int RunStartRow() const override { return runStartRow_; }
   void SetRunStartRow(int row) override { runStartRow_ = row; }
   void AddBakFile(const std::string& path) override;
-  const std::string& StatusText() const override { return Status; }
-  void SetStatusText(std::string_view text) override { Status = text; }
-  void PlayCue(int index) override;
-  void AddClipHistory(std::string_view text) override;
+  void LoadFile(const std::string& path) override;
+  void WriteCopy(const std::string& path) override;
+  std::string ReadInsertText(const std::string& path) override;
+  // ---------------------------------------------------------------- the feedback role
+  Ui& Services() override { return ui_; }
+  const std::string& StatusText() const override { return status_; }
+  void SetStatusText(std::string_view text) override { status_ = text; }
+  void PlayCue(TCue cue) override;
+  TClipHistory& ClipboardHistory() override { return clipHistory_; }
+  // ------------------------------------------------------- the folders-and-settings role
   const std::string& AppPath() const override { return env_.appPath; }
   const std::string& DataPath() const override { return env_.dataPath; }
-  const std::string& ToolsDir() const override { return toolsDir_; }
-  const std::string& DocDir() const override { return docDir_; }
   const TToolFiles& ToolFiles() const override { return toolFiles_; }
-  const std::string& SecurityLevel() const override { return securityLevel_; }
-  const std::string& ArgDelimiter() const override { return argDelimiter_; }
-  void SetArgDelimiter(const std::string& delimiter) override { argDelimiter_ = delimiter; }
   TIniFileEx* SettingsFile() override { return Ini.get(); }
   const TWebAddresses& WebAddresses() const override { return webAddresses_; }
+  TOptions& Options() override { return options_; }
+  const TOptions& Options() const override { return options_; }
+  // ------------------------------------------------------------------ the window role
   void ActivateWindow() override { FormActivate(); }
   void ShowToolTab(std::string_view tabName) override;
   void SetFocus(std::string_view control) override;
   const std::string& FocusedControl() const override { return focusedControl_; }
-  bool Checked(std::string_view itemName) const override;
-  void SetChecked(std::string_view itemName, bool checked) override;
-  void SetEnabled(std::string_view itemName, bool enabled) override;
+  std::optional<TScreenCaret> CaretOnScreen(TEditorEx& editor) override;
   TCommandTable& Commands() override { return commands_; }
-  bool RunCommand(std::string_view name) override { return commands_.Run(name); }
-  bool CompletionOpen() const override { return completionOpen_; }
-  void SetCompletionOpen(bool open) override { completionOpen_ = open; }
-  TSubsystemHooks& Hooks() override { return subsystemHooks_; }
-  void ReloadToolTabs() override;
-  void RegisterDragSource(std::string control, std::function<std::string()> item) override;
-  std::optional<std::string> DraggedItem(std::string_view control) override;
-  // search and tools
-  TTextBoxModel& FindKeyBox() override { return edtFindKey; }
-  TClipHistory& ClipboardHistory() override { return ClipHistory; }
   TMenuTree& MainMenu() override { return Menu; }
-  void TransferDocument(bool writing,
-                        const std::function<void(const FileProgress&)>& work) override;
+  THostRegistries& Registries() override { return registries_; }
+
+  // The four roles, as the subsystems are made with them.
+  THost Host() { return HostOf(*this); }
+  // Runs a command as its menu item does; false when none of that name is registered.
+  bool RunCommand(std::string_view name) { return commands_.Run(name); }
+  // Runs what the subsystems registered for a reload of the tool tabs.
+  void ReloadToolTabs() { registries_.ReloadToolTabs(); }
+  // The menus' check marks show the options again (after every command, and by the view).
+  void ShowOptions();
+  void TransferDocument(bool writing, const std::function<void(const FileProgress&)>& work);
   // True while a document is read or written (the window then takes no input).
   bool Transferring() const { return transferring_; }
 
@@ -152,14 +154,9 @@ class TfrmOrvedit : public TEditorHost {
 
   TRecentFiles RecentFiles;
   std::vector<std::string> BakFiles;
-  std::string SkinName = "default";
-  bool SkinXP = true;
   bool KakikakeSaved = false;
   bool KakikakeClosing = false;
-  bool ChkExpFile = true;
-  bool ImeOpen = true;                        // what ApplyImeMode asked of the input method
-  std::vector<std::string> BrowserAddresses;  // the browser tab's address list
-  TClipHistory ClipHistory;
+  bool ImeOpen = true;  // what ApplyImeMode asked of the input method
 
   std::unique_ptr<TIniFileEx> Ini;
   TEditorEx edtMain;
@@ -170,8 +167,6 @@ class TfrmOrvedit : public TEditorHost {
   std::vector<TToolButton> ToolBar;
   TFrameState Frame;
   TFormPlacement Placement{"frmOrvedit", 114, 197, 480, 664, 0};
-  TTextBoxModel edtFindKey;
-  std::string Status;   // the status bar's text
   std::string Caption;  // the window caption (also the application title)
 
   const TFountain& CurrentFountain() const;
@@ -278,17 +273,16 @@ class TfrmOrvedit : public TEditorHost {
 
   void BuildMenus();
   void RegisterCommands();
-  void Toggle(std::string_view itemName);
+  void Flip(bool TOptions::*option);
 
   void RunFirstInstall();
-  void ApplySettings(const TOrveditSettings& settings);
+  void ApplyOptions();
   void DetectLanguages();
   void ApplySecurity(const std::string& stored);
-  void ResolveFolders(const TOrveditSettings& settings);
+  void ResolveFolders();
   void ApplyEditorSection();
   void LoadStartDocument();
-  TOrveditSettings CurrentSettings() const;
-  void WriteAllSettings();
+  void TakeEditorIntoOptions();
 
   bool ConfirmSave(Wording wording);
   bool LoadIntoActiveEditor(const std::string& path);
@@ -306,20 +300,17 @@ class TfrmOrvedit : public TEditorHost {
   Ui& ui_;
   TOrveditEnvironment env_;
   TCommandTable commands_;
-  TSubsystemHooks subsystemHooks_;
+  THostRegistries registries_;
+  TOptions options_;
+  TClipHistory clipHistory_;
+  std::string status_;  // the status bar's text
   std::string fileName_;
-  std::string toolsDir_;
-  std::string docDir_;
   TToolFiles toolFiles_;
   TWebAddresses webAddresses_;
-  std::string securityLevel_ = "mid";
+  TLanguageMode mode_ = TLanguageMode::Orvanta;
   std::string modeName_;
-  std::string argDelimiter_;
   std::string focusedControl_ = kEdtMain;
-  int lumiraRunMode_ = 0;
   int runStartRow_ = 0;
-  bool completionOpen_ = false;
-  std::vector<std::pair<std::string, std::function<std::string()>>> dragSources_;
   std::unique_ptr<TOrvantaFountain> orvantaFountain_;
   std::unique_ptr<TLumiraFountain> lumiraFountain_;
   std::unique_ptr<TEditorClipboard> clipboard_;
@@ -328,10 +319,6 @@ class TfrmOrvedit : public TEditorHost {
   bool closed_ = false;
   bool endingSession_ = false;
   bool transferring_ = false;
-
- public:
-  // -------------------------------------------------------------------- appearance (skins)
-  TSkinSettings Skin() override { return {SkinName, SkinXP}; }
 };
 
 }  // namespace orv

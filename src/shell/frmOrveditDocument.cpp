@@ -93,8 +93,8 @@ void TfrmOrvedit::TransferDocument(bool writing,
     shown = true;
     const std::uint64_t percent =
         total == 0 ? 100 : std::min<std::uint64_t>(done * 100 / total, 100);
-    Status = (writing ? texts::kWritingProgress : texts::kReadingProgress) +
-             std::to_string(percent) + "%";
+    status_ = (writing ? texts::kWritingProgress : texts::kReadingProgress) +
+              std::to_string(percent) + "%";
     if (viewHooks.PaintWhileBusy) viewHooks.PaintWhileBusy();
   };
   // Ends the operation however `work` ends: the held input then goes on.
@@ -104,13 +104,30 @@ void TfrmOrvedit::TransferDocument(bool writing,
     const bool& shown;
     ~Ending() {
       form.transferring_ = false;
-      if (shown) form.Status = statusBefore;
+      if (shown) form.status_ = statusBefore;
       if (form.viewHooks.Transferring) form.viewHooks.Transferring(false);
     }
-  } ending{*this, Status, shown};
+  } ending{*this, status_, shown};
   transferring_ = true;
   if (viewHooks.Transferring) viewHooks.Transferring(true);
   work(progress);
+}
+
+void TfrmOrvedit::LoadFile(const std::string& path) {
+  TEditorEx& editor = ActiveEditor();
+  TransferDocument(false,
+                   [&](const FileProgress& progress) { LoadDocument(editor, path, progress); });
+  editor.SetModified(false);
+  SetFileName(path);
+}
+
+void TfrmOrvedit::WriteCopy(const std::string& path) {
+  TransferDocument(
+      true, [&](const FileProgress& progress) { SaveEditorText(path, ActiveEditor(), progress); });
+}
+
+std::string TfrmOrvedit::ReadInsertText(const std::string& path) {
+  return TextAsLines(TextFromFileBytes(ReadDocumentBytes(path)));
 }
 
 void TfrmOrvedit::edtMainChange() { UpdateCaption(); }
@@ -180,7 +197,7 @@ void TfrmOrvedit::mnuNewClick() {
   ActiveEditor().LoadText("");
   ActiveEditor().SetModified(false);
   SetFileName("");
-  if (subsystemHooks_.ClearMakeExeFiles) subsystemHooks_.ClearMakeExeFiles();
+  registries_.NewDocument();
   ApplyImeMode();
 }
 
@@ -215,7 +232,7 @@ bool TfrmOrvedit::SaveDocument() {
   }
   ActiveEditor().SetModified(false);
   SetFileName(fileName_);
-  PlayCue(4);
+  PlayCue(TCue::Pu);
   ApplyImeMode();
   return true;
 }
@@ -246,17 +263,17 @@ void TfrmOrvedit::MnuSaveAsClick() { SaveDocumentAs(); }
 
 void TfrmOrvedit::mnuCloseClick() { Close(); }
 
-void TfrmOrvedit::mnuKakikakeClick() { Toggle("mnuKakikake"); }
+void TfrmOrvedit::mnuKakikakeClick() { Flip(&TOptions::closeToWorkInProgress); }
 
-void TfrmOrvedit::mnuDelBakClick() { Toggle("mnuDelBak"); }
+void TfrmOrvedit::mnuDelBakClick() { Flip(&TOptions::deleteRunCopies); }
 
-void TfrmOrvedit::mnuInsDropFileClick() { Toggle("mnuInsDropFile"); }
+void TfrmOrvedit::mnuInsDropFileClick() { Flip(&TOptions::insertDroppedFiles); }
 
 // ------------------------------------------------------------------------- dropped files
 
 void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fromEditor) {
   if (files.empty()) return;
-  if (Checked("mnuInsDropFile")) {
+  if (options_.insertDroppedFiles) {
     const std::string_view known = fromEditor ? kEditorDropExtensions : kShellDropExtensions;
     for (const std::string& path : files) {
       const std::string ext = ToLowerMb(ExtractFileExt(path));

@@ -8,6 +8,7 @@
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
+#include "forms/TextBoxModel.h"
 #include "shell/Texts.h"
 #include "shell/frmOrvedit.h"
 
@@ -24,46 +25,46 @@ constexpr int kCollapsedPanelWidth = 8;
 
 void TfrmOrvedit::mnuUndoClick() {
   ActiveEditor().Undo();
-  PlayCue(1);
+  PlayCue(TCue::N);
 }
 
 void TfrmOrvedit::mnuRedoClick() {
   ActiveEditor().Redo();
-  PlayCue(1);
+  PlayCue(TCue::N);
 }
 
 void TfrmOrvedit::mnuCutClick() {
-  if (focusedControl_ == kEdtFindKey) {
-    CutSelection(edtFindKey, ui_);
+  if (TTextBoxModel* box = registries_.TextBox(focusedControl_)) {
+    CutSelection(*box, ui_);
   } else {
     ActiveEditor().CutToClipboard();
   }
-  PlayCue(2);
-  if (const std::optional<std::string> text = ui_.ClipboardText()) AddClipHistory(*text);
+  PlayCue(TCue::Pi);
+  if (const std::optional<std::string> text = ui_.ClipboardText()) clipHistory_.Add(*text);
 }
 
 void TfrmOrvedit::mnuCopyClick() {
-  if (focusedControl_ == kEdtFindKey) {
-    CopySelection(edtFindKey, ui_);
+  if (TTextBoxModel* box = registries_.TextBox(focusedControl_)) {
+    CopySelection(*box, ui_);
   } else {
     ActiveEditor().CopyToClipboard();
   }
-  PlayCue(2);
-  if (const std::optional<std::string> text = ui_.ClipboardText()) AddClipHistory(*text);
+  PlayCue(TCue::Pi);
+  if (const std::optional<std::string> text = ui_.ClipboardText()) clipHistory_.Add(*text);
 }
 
 void TfrmOrvedit::mnuPasteClick() {
-  if (focusedControl_ == kEdtFindKey) {
-    PasteClipboard(edtFindKey, ui_, [this](std::string_view message) { Status = message; });
+  if (TTextBoxModel* box = registries_.TextBox(focusedControl_)) {
+    PasteClipboard(*box, ui_, [this](std::string_view message) { status_ = message; });
   } else {
     ActiveEditor().PasteFromClipboard();
   }
-  PlayCue(5);
+  PlayCue(TCue::To);
 }
 
 void TfrmOrvedit::mnuSelectAllClick() {
   ActiveEditor().SelectAll();
-  PlayCue(3);
+  PlayCue(TCue::Pou);
 }
 
 void TfrmOrvedit::mnuMoveClick() {
@@ -75,31 +76,32 @@ void TfrmOrvedit::mnuMoveClick() {
 // --------------------------------------------------------------------------- toggles
 
 void TfrmOrvedit::mnuToolButtonClick() {
-  Toggle("mnuToolButton");
-  Frame.toolBarVisible = Checked("mnuToolButton");
+  Flip(&TOptions::toolBar);
+  Frame.toolBarVisible = options_.toolBar;
 }
 
 void TfrmOrvedit::mnuOrikaesiClick() {
-  Toggle("mnuOrikaesi");
-  ActiveEditor().SetWordWrap(Checked("mnuOrikaesi"));
+  Flip(&TOptions::wrap);
+  ActiveEditor().SetWordWrap(options_.wrap);
 }
 
 void TfrmOrvedit::mnuJapaneseClick() {
-  Toggle("mnuJapanese");
+  Flip(&TOptions::japaneseInput);
   ApplyImeMode();
 }
 
-void TfrmOrvedit::mnuChangeLineClick() { Toggle("mnuChangeLine"); }
-void TfrmOrvedit::mnuEffectClick() { Toggle("mnuEffect"); }
-void TfrmOrvedit::mnuHelpUseTabClick() { Toggle("mnuHelpUseTab"); }
-void TfrmOrvedit::mnuNoRuntimeClick() { Toggle("mnuNoRuntime"); }
-void TfrmOrvedit::mnuUseMouseGestureClick() { Toggle("mnuUseMouseGesture"); }
-void TfrmOrvedit::mnuRunLineNoClick() { Toggle("mnuRunLineNo"); }
+void TfrmOrvedit::mnuChangeLineClick() { Flip(&TOptions::formatOnRowChange); }
+void TfrmOrvedit::mnuEffectClick() { Flip(&TOptions::soundCues); }
+void TfrmOrvedit::mnuHelpUseTabClick() { Flip(&TOptions::helpInTab); }
+void TfrmOrvedit::mnuNoRuntimeClick() { Flip(&TOptions::noRuntimeDefault); }
+void TfrmOrvedit::mnuUseMouseGestureClick() { Flip(&TOptions::mouseGesture); }
+void TfrmOrvedit::mnuRunLineNoClick() { Flip(&TOptions::followRunningLine); }
 
 // ------------------------------------------------------------------- tool-tab panel
 
 void TfrmOrvedit::ExpandPanel() {
-  SetChecked("mnuShowCmdPannel", true);
+  options_.toolPanel = true;
+  ShowOptions();
   Frame.pageVisible = true;
   Frame.panelWidth = kExpandedPanelWidth;
   Frame.splitPanelEnabled = true;
@@ -108,7 +110,8 @@ void TfrmOrvedit::ExpandPanel() {
 }
 
 void TfrmOrvedit::CollapsePanel() {
-  SetChecked("mnuShowCmdPannel", false);
+  options_.toolPanel = false;
+  ShowOptions();
   Frame.pageVisible = false;
   Frame.panelWidth = kCollapsedPanelWidth;
   Frame.splitPanelEnabled = false;
@@ -116,18 +119,18 @@ void TfrmOrvedit::CollapsePanel() {
 }
 
 void TfrmOrvedit::mnuShowCmdPannelClick() {
-  if (Checked("mnuShowCmdPannel")) {
+  if (options_.toolPanel) {
     CollapsePanel();
   } else {
     ExpandPanel();
   }
-  if (Frame.windowActive) PlayCue(2);
+  if (Frame.windowActive) PlayCue(TCue::Pi);
 }
 
 void TfrmOrvedit::btnClosePanelClick() {
   if (!Frame.pageVisible) return;
   mnuShowCmdPannelClick();
-  Status = texts::kPanelClosedHint;
+  status_ = texts::kPanelClosedHint;
 }
 
 void TfrmOrvedit::panelLeftTopClick() {
@@ -137,11 +140,8 @@ void TfrmOrvedit::panelLeftTopClick() {
 void TfrmOrvedit::pageChanging() { panelLeftTopClick(); }
 
 void TfrmOrvedit::pageChange() {
-  const std::string_view page = kToolTabs[Frame.activePage].name;
-  const TSubsystemHooks& hooks = subsystemHooks_;
-  if (page == "tabMacro" && hooks.BuildMacroTree) hooks.BuildMacroTree();
-  if (page == "tabFind" && edtFindKey.text.empty() && hooks.ListLabels) hooks.ListLabels();
-  Status.clear();
+  registries_.ToolTabActivated(kToolTabs[Frame.activePage].name);
+  status_.clear();
 }
 
 void TfrmOrvedit::SwitchToPage(int index) {
@@ -171,8 +171,8 @@ void TfrmOrvedit::mnuNextToolTabClick() {
 // ----------------------------------------------------------------------- split view
 
 void TfrmOrvedit::mnuSplitEditClick() {
-  Toggle("mnuSplitEdit");
-  if (Checked("mnuSplitEdit")) {
+  Flip(&TOptions::splitView);
+  if (options_.splitView) {
     Frame.splitEditVisible = true;
     Frame.subEditorHeight = Frame.clientHeight / 3;
     SyncSubEditor();
@@ -240,7 +240,7 @@ void TfrmOrvedit::mnuEditorSettingClick() {
 
 // ------------------------------------------------------------------------ Help menu
 
-void TfrmOrvedit::mnuListCommandClick() { ui_.ShellOpen(docDir_ + "command.htm"); }
+void TfrmOrvedit::mnuListCommandClick() { ui_.ShellOpen(options_.docDir + "command.htm"); }
 
 void TfrmOrvedit::chkHistoryClick() { ui_.ShellOpen(env_.appPath + "history.txt"); }
 
@@ -280,23 +280,23 @@ std::string TfrmOrvedit::AskFolder(const std::string& intro, const std::string& 
 }
 
 void TfrmOrvedit::mnuChangeDocDirClick() {
-  const std::string folder = AskFolder(texts::kDocDirIntro, docDir_);
+  const std::string folder = AskFolder(texts::kDocDirIntro, options_.docDir);
   if (folder.empty()) return;
   if (!FileExists(folder + "index.htm") && !ui_.AskYesNo(texts::kAskNoIndex)) return;
-  docDir_ = folder;
-  PlayCue(0);
+  options_.docDir = folder;
+  PlayCue(TCue::Ki);
 }
 
 void TfrmOrvedit::mnuChangeCustomizeClick() {
-  const std::string folder = AskFolder(texts::kToolsDirIntro, toolsDir_);
+  const std::string folder = AskFolder(texts::kToolsDirIntro, options_.toolsDir);
   if (folder.empty()) return;
   if (!FileExists(folder + "command.txt") && ui_.AskYesNo(texts::kAskCopyToolFiles)) {
-    CopyFiles(toolsDir_ + "*.txt", folder);
+    CopyFiles(options_.toolsDir + "*.txt", folder);
   }
-  toolsDir_ = folder;
+  options_.toolsDir = folder;
   ResolveToolFiles();
   ReloadToolTabs();
-  PlayCue(0);
+  PlayCue(TCue::Ki);
 }
 
 }  // namespace orv

@@ -226,6 +226,39 @@ constexpr TButtonRow kToolBar[] = {
     {"", "", -1, "", ""},
 };
 
+// The check-mark rows and the options they show.
+struct TCheckRow {
+  const char* name;
+  bool TOptions::*option;
+};
+constexpr TCheckRow kCheckRows[] = {
+    {"mnuOrikaesi", &TOptions::wrap},
+    {"mnuSplitEdit", &TOptions::splitView},
+    {"mnuToolButton", &TOptions::toolBar},
+    {"mnuShowCmdPannel", &TOptions::toolPanel},
+    {"mnuRunLineNo", &TOptions::followRunningLine},
+    {"mnuJapanese", &TOptions::japaneseInput},
+    {"mnuChangeLine", &TOptions::formatOnRowChange},
+    {"mnuEffect", &TOptions::soundCues},
+    {"mnuInsDropFile", &TOptions::insertDroppedFiles},
+    {"mnuUseMouseGesture", &TOptions::mouseGesture},
+    {"mnuNoRuntime", &TOptions::noRuntimeDefault},
+    {"mnuHelpUseTab", &TOptions::helpInTab},
+    {"mnuDelBak", &TOptions::deleteRunCopies},
+    {"mnuKakikake", &TOptions::closeToWorkInProgress},
+};
+
+// The rows of one choice: checked while the option holds the row's tag.
+struct TChoiceRow {
+  const char* name;
+  int TOptions::*option;
+};
+constexpr TChoiceRow kChoiceRows[] = {
+    {"mnuVlumi", &TOptions::lumiraRunMode},
+    {"mnuGlumi", &TOptions::lumiraRunMode},
+    {"mnuClumi", &TOptions::lumiraRunMode},
+};
+
 TMenuItem ItemOf(const TMenuRow& row) {
   TMenuItem item;
   item.name = row.name;
@@ -275,6 +308,13 @@ void TfrmOrvedit::BuildMenus() {
   ToolBar.clear();
   for (const TButtonRow& row : kToolBar) {
     ToolBar.push_back({row.name, Sjis(row.hint), row.image, row.dropDown, row.command});
+  }
+}
+
+void TfrmOrvedit::ShowOptions() {
+  for (const TCheckRow& row : kCheckRows) Menu.SetChecked(row.name, options_.*row.option);
+  for (const TChoiceRow& row : kChoiceRows) {
+    Menu.SetChecked(row.name, options_.*row.option == Menu[row.name].tag);
   }
 }
 
@@ -341,6 +381,7 @@ void TfrmOrvedit::RegisterCommands() {
   // The recent-file items of the File menu and of btnOpen's drop-down: the tag is the entry.
   commands_.RegisterTagged(
       "mnuRecent", [this](int entry) { RecentItemClick(entry); }, kChanges);
+  commands_.AfterRun = [this] { ShowOptions(); };
 }
 
 }  // namespace orv

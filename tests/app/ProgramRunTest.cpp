@@ -215,7 +215,7 @@ TEST_F(QtRunTest, RowsOfTheRunningProgramMoveTheCaretAndStopBringsItBack) {
   TfrmOrvedit& form = window->Form();
   form.edtMain.SetText("first\r\n!wait\r\nthird");
   form.edtMain.SetCaret(2, 0);
-  form.SetChecked("mnuRunLineNo", true);
+  form.Options().followRunningLine = true;
   window->Action("mnuRun")->trigger();
 
   ASSERT_TRUE(RecordHas("sent row 2 Delivered"));

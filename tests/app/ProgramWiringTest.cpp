@@ -2,6 +2,8 @@
 // the items that share one command reach it with their tags, and the macros act through the
 // window's own commands.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/RunFixture.h"
@@ -36,11 +38,15 @@ TEST_F(ProgramWiringTest, MenuItemsOfRunningAreBoundAndEnabled) {
 }
 
 TEST_F(ProgramWiringTest, RunModeItemsShareOneCommandAndRunCopiesAreKeptOnce) {
+  for (const char* runtime : {"vlumi.exe", "glumi.exe", "clumi.exe"}) {
+    app.Write(runtime, "");
+    ::chmod((app / runtime).c_str(), 0755);
+  }
   form->mnuLumiraClick();
   const char* items[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   for (int i : {1, 2, 0}) {
     ASSERT_TRUE(form->Menu.Click(items[i]));
-    EXPECT_EQ(form->LumiraRunMode(), i);
+    EXPECT_EQ(form->Options().lumiraRunMode, i);
     for (int j = 0; j < 3; ++j) EXPECT_EQ(form->Menu[items[j]].checked, i == j);
     ASSERT_TRUE(form->Menu.Click("mnuRun"));
   }

@@ -147,7 +147,7 @@ TEST_F(ReferenceProgramTest, ACommandChosenInTreeAndListIsDoubleClickedIntoTheEd
   auto* list = Find<QListWidget>("viewCmd");
   const QPoint centre = list->visualItemRect(item).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-  EXPECT_TRUE(Utf8(form().Status).starts_with("101 | 表示 |")) << Utf8(form().Status);
+  EXPECT_TRUE(Utf8(form().StatusText()).starts_with("101 | 表示 |")) << Utf8(form().StatusText());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
   // Lumira mode (no runtime): the template without its type hint, the caret at its start.
   EXPECT_EQ(Text(), "前Sを、表示");
@@ -232,7 +232,7 @@ TEST_F(ReferenceProgramTest, APartDoubleClickedInTheGuiTreeInsertsItsCode) {
   window().Page()->setCurrentIndex(1);
   const QPoint centre = tree->visualItemRect(found.front()).center();
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
-  EXPECT_EQ(Utf8(form().Status), "402 | ボタン | | 部品:クリックすると処理を始める部品。");
+  EXPECT_EQ(Utf8(form().StatusText()), "402 | ボタン | | 部品:クリックすると処理を始める部品。");
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
   EXPECT_EQ(Text(), "?を、ボタンとして、作成。");
 }

@@ -30,7 +30,7 @@ class RunEndToEndTest : public RunFixture {
     test::InstallReferenceRuntimes(app.Path());
     StartEditor();
     startForReal = true;
-    ASSERT_TRUE(Runner().ChannelOpen()) << Utf8(form->Status);
+    ASSERT_TRUE(Runner().ChannelOpen()) << Utf8(form->StatusText());
   }
   void TearDown() override {
     // No runtime of this test outlives it.
@@ -92,7 +92,7 @@ class RunEndToEndTest : public RunFixture {
 TEST_F(RunEndToEndTest, RowsMoveTheCaretAndStopBringsItBack) {
   form->edtMain.SetText("first\r\n!wait\r\nthird");
   form->edtMain.SetCaret(2, 0);
-  form->SetChecked("mnuRunLineNo", true);
+  form->Options().followRunningLine = true;
   form->Menu.Click("mnuRun");
 
   ASSERT_TRUE(WaitFor("sent row 2 Delivered"));
@@ -208,7 +208,7 @@ TEST_F(RunEndToEndTest, ABurstOfTenThousandRowsIsAllAnswered) {
 TEST_F(RunEndToEndTest, StopWithLastLineAsksTheRunningRuntime) {
   // The runtime serves its endpoints first on the line that waits: it stops on line 1.
   form->edtMain.SetText("!wait\r\nsecond");
-  form->SetChecked("mnuRunLineNo", false);
+  form->Options().followRunningLine = false;
   Runner().mnuRunClick();
   ASSERT_TRUE(WaitForCount("window ", 1));
   form->Menu.Click("mnuStop2");

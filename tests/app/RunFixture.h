@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -27,16 +28,20 @@ namespace orv::test {
 class RunFixture : public ::testing::Test {
  protected:
   // Creates and shows the main window and attaches the subsystem. Without a runtime of its
-  // own, the folder gets an empty "orvanta.exe" so that start-up chooses Orvanta mode.
+  // own, the folder gets an empty executable "orvanta.exe" that start-up and the runtime
+  // search take for the runtime.
   void StartEditor(std::vector<std::string> args = {}) {
-    if (!app.Exists("orvanta.exe")) app.Write("orvanta.exe", "");
+    if (!app.Exists("orvanta.exe")) {
+      app.Write("orvanta.exe", "");
+      ::chmod((app / "orvanta.exe").c_str(), 0755);
+    }
     TOrveditEnvironment env;
     env.appPath = app.Path();
     env.args = std::move(args);
     form = std::make_unique<TfrmOrvedit>(ui, env);
     form->FormCreate();
     form->FormShow();
-    parts = std::make_unique<TExecutionSubsystem>(*form);
+    parts = std::make_unique<TExecutionSubsystem>(form->Host());
     parts->Runner().StartCommand = [this](std::string_view line) {
       started.emplace_back(line);
       return startForReal ? RunCommand(line) : true;

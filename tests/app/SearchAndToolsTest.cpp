@@ -240,7 +240,7 @@ TEST_F(SearchAndToolsTest, CopiedTextsShowInTheClipboardTabAndGoBackIntoTheText)
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("one"));
 
   list->setCurrentIndex(list->model()->index(0, 0));
-  EXPECT_EQ(Form().DraggedItem("lstClipbrd"), "one") << "what a drag onto an editor carries";
+  EXPECT_EQ(Form().Registries().DraggedItem("lstClipbrd"), "one") << "what a drag onto an editor carries";
   Editor().SetCaretOffset(7);
   view.ToolBar()->actions().at(3)->trigger();  // insert
   EXPECT_EQ(Editor().Text(), "one twoone");

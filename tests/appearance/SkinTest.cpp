@@ -78,27 +78,27 @@ TEST_F(SkinTest, LoadingReplacesTheStripsItHasAndTakesTheName) {
   EXPECT_EQ(painter.calls,
             (std::vector<std::string>{"main " + Skin("big/menu.bmp") + " 24",
                                       "tab " + Skin("big/tab.bmp") + " 20", "redraw"}));
-  EXPECT_EQ(host.skinName, "big");
+  EXPECT_EQ(host.options.skinName, "big");
 
   painter.calls.clear();
   appearance.Loader().LoadSkin("plain");  // no bitmaps: only the name changes
   EXPECT_EQ(painter.calls, std::vector<std::string>{"redraw"});
-  EXPECT_EQ(host.skinName, "plain");
+  EXPECT_EQ(host.options.skinName, "plain");
   appearance.Loader().LoadSkin("");
-  EXPECT_EQ(host.skinName, "default");
+  EXPECT_EQ(host.options.skinName, "default");
   EXPECT_TRUE(host.ui.Texts("ShowMessage").empty());
 
   painter.readable = false;  // both strips unreadable: one message each, the name still taken
   appearance.Loader().LoadSkin("big");
   EXPECT_EQ(host.ui.Texts("ShowMessage"),
             (std::vector<std::string>{t::kSkinUnreadable, t::kSkinUnreadable}));
-  EXPECT_EQ(host.skinName, "big");
+  EXPECT_EQ(host.options.skinName, "big");
 }
 
 TEST_F(SkinTest, StartUpHookLoadsTheStoredSkin) {
-  ASSERT_TRUE(host.hooks.LoadSkin);
-  host.hooks.LoadSkin("big");
-  EXPECT_EQ(host.skinName, "big");
+  host.options.skinName = "big";
+  host.registries.Started();
+  EXPECT_EQ(host.options.skinName, "big");
   EXPECT_EQ(painter.calls.size(), 3u);
 }
 
@@ -115,7 +115,7 @@ TEST(TabBar, GradientLightensTowardsTheEdgesUpTo255) {
 }
 
 TEST_F(SkinTest, DialogListsDescribesAndChooses) {
-  host.skinXP = true;
+  host.options.skinXP = true;
   ASSERT_TRUE(host.commands.Run("mnuSkin"));
   TfrmSetting& form = appearance.Setting();
   EXPECT_EQ(form.lstSkin, (std::vector<std::string>{"big", "plain", "silly"}));
@@ -140,8 +140,8 @@ TEST_F(SkinTest, DialogListsDescribesAndChooses) {
 
   form.chkXP = false;
   form.btnOkClick();
-  EXPECT_FALSE(host.skinXP);
-  EXPECT_EQ(host.skinName, "plain");
+  EXPECT_FALSE(host.options.skinXP);
+  EXPECT_EQ(host.options.skinName, "plain");
   EXPECT_TRUE(form.btnOkEnabled);
   EXPECT_TRUE(form.CloseRequested);
 
@@ -151,7 +151,7 @@ TEST_F(SkinTest, DialogListsDescribesAndChooses) {
   EXPECT_FALSE(form.CloseRequested);
   form.chkXP = true;
   form.btnCancelClick();
-  EXPECT_FALSE(host.skinXP);
+  EXPECT_FALSE(host.options.skinXP);
 }
 
 }  // namespace

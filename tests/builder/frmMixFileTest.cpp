@@ -26,7 +26,7 @@ class MixFileTest : public ::testing::Test {
   void SetUp() override {
     host.appPath = app.Path();
     host.main.SetText("print 1\r\n");
-    host.checks["mnuOrvanta"] = true;
+    host.mode = TLanguageMode::Orvanta;
     app.Write("orvanta.exe", "RUNTIME");
     app.Write("tools/bin/orvan_exe.exe", "STUB");
   }
@@ -43,8 +43,8 @@ TEST_F(MixFileTest, KindIsPreselectedByTheLanguageMode) {
                                               {false, 1, kLumiraSimple},
                                               {false, 2, kLumiraConsole}};
   for (const auto& [orvanta, runMode, kind] : cases) {
-    host.checks["mnuOrvanta"] = orvanta;
-    host.lumiraRunMode = runMode;
+    host.mode = orvanta ? TLanguageMode::Orvanta : TLanguageMode::Lumira;
+    host.options.lumiraRunMode = runMode;
     Form().radioExe.itemIndex = kOrvantaMini;
     ASSERT_TRUE(host.commands.Run("mnuMakeExeFile"));
     EXPECT_EQ(Form().radioExe.itemIndex, kind) << orvanta << " " << runMode;
@@ -64,8 +64,7 @@ TEST_F(MixFileTest, AddedFilesSetTheBasePathAndNewEmptiesTheList) {
   Form().btnFileAddClick();
   EXPECT_EQ(Form().lstMix.size(), 2u);
 
-  ASSERT_TRUE(host.hooks.ClearMakeExeFiles);
-  host.hooks.ClearMakeExeFiles();  // New
+  host.registries.NewDocument();
   EXPECT_TRUE(Form().lstMix.empty());
   EXPECT_EQ(Form().edtBasicPath, "");
   host.ui.ExpectAllRepliesUsed();

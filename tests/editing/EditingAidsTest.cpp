@@ -22,8 +22,9 @@ using test::Utf8;
 class EditingAidsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.checks["mnuChangeLine"] = true;
-    aids.ShowWordInfo = [this](const std::string& word) { described.push_back(Utf8(word)); };
+    host.options.formatOnRowChange = true;
+    host.commands.Register("ShowWordInfo",
+                           [this] { described.push_back(Utf8(host.ActiveEditor().SelText())); });
   }
   void Load(const char* utf8, int row = 0, int col = 0) {
     host.main.LoadText(Sj(utf8));
@@ -51,10 +52,10 @@ TEST_F(EditingAidsTest, EnterUpAndDownReleasedFormatTheLeftRowShiftOrASelectionD
   KeyUp(vkDown);
   EXPECT_EQ(Row(0), "A=1");
   host.main.SetCaret(2, 0);
-  host.checks["mnuChangeLine"] = false;
+  host.options.formatOnRowChange = false;
   KeyUp(vkReturn);
   EXPECT_EQ(Row(1), "Ｂ＝２");
-  host.checks["mnuChangeLine"] = true;
+  host.options.formatOnRowChange = true;
   KeyUp(vkReturn);
   EXPECT_EQ(Row(1), "B=2");
 }
@@ -76,7 +77,6 @@ TEST_F(EditingAidsTest, CtrlSpaceIsSwallowedAndOpensCompletion) {
   host.main.SetCaretOffset(2);
   host.main.KeyDown(vkSpace, ssCtrl);
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(host.completionOpen);
   EXPECT_EQ(host.main.Text(), "ab");
   KeyUp(vkSpace, ssCtrl);  // the release does not open it again
   EXPECT_EQ(opened, 1);
@@ -84,15 +84,12 @@ TEST_F(EditingAidsTest, CtrlSpaceIsSwallowedAndOpensCompletion) {
 
 TEST_F(EditingAidsTest, EnterPlaysItsCueAndKeysAreSwallowedWhileThePopupIsActive) {
   bool popupActive = true;
-  aids.CompletionPopupActive = [&] { return popupActive; };
-  host.completionOpen = true;
+  host.registries.OnCharacterTyped([&] { return popupActive; });
   host.main.KeyPress("x");
   EXPECT_EQ(host.main.Text(), "");
-  EXPECT_TRUE(host.completionOpen);
   popupActive = false;
   host.main.KeyPress("\r");
   EXPECT_EQ(host.main.Text(), "\r\n");  // the key passes once the popup is gone
-  EXPECT_FALSE(host.completionOpen);
   EXPECT_EQ(host.cues, std::vector<int>({2}));
 }
 
@@ -137,8 +134,16 @@ TEST_F(EditingAidsTest, LumiraDoubleClickTakesTheControlsWordOrTheOneBehindTheCa
 }
 
 TEST_F(EditingAidsTest, ADropInsertsTheItemOfARegisteredSourceWhereTheCaretFollowedIt) {
-  host.RegisterDragSource("viewCmd", [] { return std::string("X"); });
-  host.RegisterDragSource("empty", [] { return std::string(); });
+  int acted = 0;
+  host.registries.AddDragSource("viewCmd", [] { return std::string("X"); });
+  host.registries.AddDragSource("empty", [] { return std::string(); });
+  host.registries.AddDragSource(
+      "treeGui", [] { return std::string("Y"); },
+      [&] {
+        ++acted;
+        EXPECT_EQ(host.main.CaretRow(), 1);
+        EXPECT_EQ(host.main.CaretCol(), 2);
+      });
   Load("abc\r\ndef");
   bool accept = true;
   host.main.OnDragOver(host.main, 0, 0, "someWidget", accept);
@@ -158,14 +163,8 @@ TEST_F(EditingAidsTest, ADropInsertsTheItemOfARegisteredSourceWhereTheCaretFollo
   host.main.OnDragDrop(host.main, 0, 0, "someWidget");
   EXPECT_EQ(host.main.Text(), "abc\r\ndeXf");
   // A source with a drop action of its own runs it at the drop point instead.
-  int acted = 0;
-  aids.DropActions["viewCmd"] = [&] {
-    ++acted;
-    EXPECT_EQ(host.main.CaretRow(), 1);
-    EXPECT_EQ(host.main.CaretCol(), 2);
-  };
   host.main.SetCaret(0, 0);
-  host.main.OnDragDrop(host.main, target.X + 1, target.Y + 1, "viewCmd");
+  host.main.OnDragDrop(host.main, target.X + 1, target.Y + 1, "treeGui");
   EXPECT_EQ(acted, 1);
   EXPECT_EQ(host.main.Text(), "abc\r\ndeXf");
 }

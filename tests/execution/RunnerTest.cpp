@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "execution/Runner.h"
@@ -20,13 +21,24 @@ namespace {
 
 using test::Sj;
 
-// The runner over a fake window with its channel in a private endpoint folder, the command
-// lines recorded instead of started.
+// A runtime stand-in: a program the search takes for a runtime.
+void InstallRuntime(const test::TempFolder& folder, const char* name) {
+  folder.Write(name, "#!/bin/sh\n");
+  ::chmod((folder / name).c_str(), 0755);
+}
+
+// The runner over a fake window with its channel in a private endpoint folder, the four
+// runtimes in the application folder and nothing on the search path; the command lines
+// recorded instead of started.
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host.appPath = app.Path();
+    for (const char* runtime : kRuntimes) InstallRuntime(app, runtime);
     MakeRunner();
+  }
+  void RemoveRuntimes() {
+    for (const char* runtime : kRuntimes) std::filesystem::remove(app / runtime);
   }
   void MakeRunner() {
     runner = std::make_unique<TRunner>(host);
@@ -40,8 +52,10 @@ class RunnerTest : public ::testing::Test {
   std::string Debug() const { return " -debug::" + std::to_string(ProcessWindowHandle()); }
   std::string Quoted(const std::string& path) const { return "\"" + path + "\""; }
 
-  test::TempFolder app, runtimeDir;
+  static constexpr const char* kRuntimes[] = {"orvanta.exe", "vlumi.exe", "glumi.exe", "clumi.exe"};
+  test::TempFolder app, runtimeDir, searchPath;
   test::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtimeDir.Path()};
+  test::ScopedEnv pathEnv{"PATH", searchPath.Path()};
   test::FakeHost host;
   std::unique_ptr<TRunner> runner;
   std::vector<std::string> started;  // command lines, in order
@@ -50,7 +64,7 @@ class RunnerTest : public ::testing::Test {
 TEST_F(RunnerTest, RunOfAnUntitledDocument) {
   host.main.SetText("a\r\nb\r\nc");
   host.main.SetCaret(1, 0);
-  host.SetChecked("mnuRunLineNo", true);
+  host.options.followRunningLine = true;
   Runner().mnuRunClick();
 
   const std::string copy = app / "orvedit.bak";
@@ -62,8 +76,8 @@ TEST_F(RunnerTest, RunOfAnUntitledDocument) {
   EXPECT_EQ(host.FileName(), "");
   EXPECT_EQ(host.cues, std::vector<int>{0});
 
-  host.SetChecked("mnuRunLineNo", false);
-  host.securityLevel = "high";
+  host.options.followRunningLine = false;
+  host.options.securityLevel = "high";
   host.main.SetCaret(2, 0);
   Runner().mnuRunClick();
   EXPECT_EQ(host.bakFiles, (std::vector<std::string>{copy, copy}))
@@ -78,7 +92,7 @@ TEST_F(RunnerTest, RunOfAnUntitledDocument) {
 TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
   app.Write("my progs/prog.ovt", "x\r\n");
   host.SetFileName(app / "my progs/prog.ovt");
-  host.securityLevel = "low";
+  host.options.securityLevel = "low";
   Runner().mnuRunClick();
   const std::string copy = app / "my progs/orvedit.bak";
   EXPECT_EQ(host.bakFiles, std::vector<std::string>{copy});
@@ -90,16 +104,14 @@ TEST_F(RunnerTest, RunOfASavedDocumentUsesItsFolder) {
 
 TEST_F(RunnerTest, LumiraModeChoosesItsRuntimeButLineByLineStaysOrvanta) {
   host.mode = TLanguageMode::Lumira;
-  const char* items[] = {"mnuVlumi", "mnuGlumi", "mnuClumi"};
   const char* runtimes[] = {"vlumi.exe", "glumi.exe", "clumi.exe"};
   for (int i : {1, 2, 0}) {
     Runner().mnuVlumiClick(i);
-    EXPECT_EQ(host.LumiraRunMode(), i);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(host.Checked(items[j]), i == j);
+    EXPECT_EQ(host.options.lumiraRunMode, i);  // the window's menu shows it (its own test)
     Runner().mnuRunClick();
     EXPECT_EQ(started.back().rfind(Quoted(app / runtimes[i]), 0), 0u) << started.back();
   }
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuLineStopClick();
   EXPECT_EQ(started.back(), Quoted(app / "orvanta.exe") + " -linestop" + Debug() +
                                 " -security high " + Quoted(app / "orvedit.bak"));
@@ -123,7 +135,7 @@ TEST_F(RunnerTest, ToolScriptsOfTheMenus) {
 
 TEST_F(RunnerTest, ACopyThatCannotBeWrittenStopsTheRunAfterTheSecurityRecord) {
   app.MakeFolder("orvedit.bak");
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuRunClick();
   Runner().mnuLineStopClick();
   EXPECT_TRUE(started.empty());
@@ -133,11 +145,80 @@ TEST_F(RunnerTest, ACopyThatCannotBeWrittenStopsTheRunAfterTheSecurityRecord) {
 
 TEST_F(RunnerTest, ASecurityFileThatCannotBeWrittenStopsTheRun) {
   app.MakeFolder("security.ini");
-  host.securityLevel = "high";
+  host.options.securityLevel = "high";
   Runner().mnuRunClick();
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
   EXPECT_FALSE(app.Exists("orvedit.bak"));
+}
+
+TEST_F(RunnerTest, WithNoRuntimeAnywhereNothingIsWrittenAndTheUserIsTold) {
+  RemoveRuntimes();
+  host.options.securityLevel = "high";
+  Runner().mnuRunClick();
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(app.Exists("orvedit.bak"));
+  EXPECT_FALSE(app.Exists("security.ini"));
+  EXPECT_TRUE(host.bakFiles.empty());
+  EXPECT_TRUE(host.cues.empty());
+  EXPECT_EQ(test::Utf8(host.StatusText()), "ランタイム「orvanta.exe」が見つかりません。");
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  const std::string message = test::Utf8(host.ui.Texts("ShowMessage")[0]);
+  for (const std::string& part : {app.Path(), std::string("/usr/lib/orvanta/"), searchPath.Path(),
+                                  std::string("runtime-protocol.md")}) {
+    EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+  }
+  // The other roads to the same runtime say it in the status bar only.
+  Runner().mnuRunClick();
+  Runner().mnuLineStopClick();
+  Runner().mnuDEMOClick();
+  EXPECT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_FALSE(app.Exists("orvedit.bak"));
+  // Another runtime has its own first time.
+  host.mode = TLanguageMode::Lumira;
+  Runner().mnuVlumiClick(1);
+  Runner().mnuRunClick();
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 2u);
+  EXPECT_NE(host.ui.Texts("ShowMessage")[1].find("glumi.exe"), std::string::npos);
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(RunnerTest, ARuntimeOnlyOnTheSearchPathRuns) {
+  RemoveRuntimes();
+  InstallRuntime(searchPath, "orvanta.exe");
+  Runner().mnuRunClick();
+  Runner().mnuInstallerClick();
+  EXPECT_EQ(
+      started,
+      (std::vector<std::string>{
+          Quoted(searchPath / "orvanta.exe") + " " + Quoted(app / "orvedit.bak") + Debug(),
+          Quoted(searchPath / "orvanta.exe") + " " + Quoted(app / "tools/install.ovt") + Debug()}));
+  EXPECT_TRUE(host.ui.prompts.empty());
+}
+
+TEST_F(RunnerTest, ARuntimeThatWillNotStartIsSaid) {
+  runner->StartCommand = [](std::string_view) { return false; };
+  Runner().mnuRunClick();
+  EXPECT_EQ(test::Utf8(host.StatusText()), "ランタイム「orvanta.exe」を起動できません。");
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  EXPECT_EQ(test::Utf8(host.ui.Texts("ShowMessage")[0])
+                .rfind("ランタイム「" + app / "orvanta.exe" + "」を起動できません。", 0),
+            0u);
+}
+
+TEST_F(RunnerTest, AboutWithoutARuntimeIsTheEditorsOwn) {
+  RemoveRuntimes();
+  host.options.toolsDir = app / "tools/";
+  host.options.docDir = app / "doc/";
+  Runner().mnuAboutClick();
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(host.ui.Texts("ShowMessage").size(), 1u);
+  const std::string about = test::Utf8(host.ui.Texts("ShowMessage")[0]);
+  EXPECT_EQ(about.rfind(std::string("おるばんたエディタ ") + ORV_VERSION + "\r\n", 0), 0u) << about;
+  for (const std::string& folder : {app.Path(), app / "tools/", app / "doc/"}) {
+    EXPECT_NE(about.find(folder), std::string::npos) << folder;
+  }
+  EXPECT_NE(about.find("ライセンス"), std::string::npos);
 }
 
 TEST_F(RunnerTest, OnlyCopyDataNumberZeroCarriesAMacro) {

@@ -99,7 +99,7 @@ class SkinWindowTest : public ::testing::Test {
     window = std::make_unique<MainWindow>(ui, env);
     window->Start();
     painter = std::make_unique<SkinPainter>(*window);
-    loader = std::make_unique<TSkinLoader>(window->Form());
+    loader = std::make_unique<TSkinLoader>(window->Form(), window->Form());
     loader->Painter = painter.get();
   }
   void TearDown() override {
@@ -124,7 +124,7 @@ class SkinWindowTest : public ::testing::Test {
 
 TEST_F(SkinWindowTest, SkinReplacesToolbarMenuAndToolTabPictures) {
   loader->LoadSkin("sakura");  // 24-pixel menu icons, 20-pixel tab icons
-  EXPECT_EQ(window->Form().SkinName, "sakura");
+  EXPECT_EQ(window->Form().Options().skinName, "sakura");
   EXPECT_EQ(window->MainImages().IconSize(), QSize(24, 24));
   EXPECT_EQ(window->MainToolBar()->iconSize(), QSize(24, 24));
   QAction* run = window->Action("btnRun");
@@ -145,19 +145,19 @@ TEST_F(SkinWindowTest, UnreadableStripLeavesBlankIconsAndSaysSo) {
   loader->LoadSkin("broken");
   EXPECT_EQ(ui.Texts("ShowMessage").size(), 1u);
   EXPECT_TRUE(window->MainImages().Icon(0).isNull());
-  EXPECT_EQ(window->Form().SkinName, "broken");
+  EXPECT_EQ(window->Form().Options().skinName, "broken");
   EXPECT_FALSE(window->ToolTabImages().Icon(0).isNull());  // no tab.bmp: kept
 }
 
 TEST_F(SkinWindowTest, TabBarIsAGradientOrAFlatStripWithACross) {
-  window->Form().SkinXP = true;
+  window->Form().Options().skinXP = true;
   window->RedrawTabBar();
   EXPECT_TRUE(CloseButton()->text().isEmpty());
   EXPECT_FALSE(CloseButton()->icon().isNull());
   QImage strip = TabBar();
   EXPECT_NE(strip.pixel(2, 0), strip.pixel(2, 7));  // lighter at the edge than in the middle
 
-  window->Form().SkinXP = false;
+  window->Form().Options().skinXP = false;
   window->RedrawTabBar();
   EXPECT_EQ(CloseButton()->text(), QStringLiteral("×"));
   EXPECT_TRUE(CloseButton()->icon().isNull());

@@ -16,7 +16,7 @@ using test::Sj;
 class ClipboardTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.toolsDir = app / "tools/";
+    host.options.toolsDir = app / "tools/";
     host.toolFiles.clipbrd = app / "tools/clipbrd.txt";
     host.history.Assign({"first", "second"});
   }
@@ -38,7 +38,8 @@ TEST_F(ClipboardTabTest, InsertReplacesTheSelectionWithTheSelectedEntry) {
   EXPECT_EQ(host.main.Text(), "asecondc");
   EXPECT_EQ(host.cues, std::vector<int>{4});
   EXPECT_EQ(host.focused, "edtMain");
-  EXPECT_EQ(host.DraggedItem("lstClipbrd"), "second") << "a drag carries the selected entry";
+  EXPECT_EQ(host.registries.DraggedItem("lstClipbrd"), "second")
+      << "a drag carries the selected entry";
 }
 
 TEST_F(ClipboardTabTest, ClearAsksFirst) {

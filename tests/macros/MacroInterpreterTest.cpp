@@ -148,11 +148,11 @@ TEST_F(MacroTest, CopyLeavesTheHistoryAndPasteAddsToIt) {
   Editor().Select(0, 5);
   Macro("copy");
   EXPECT_EQ(ui.clipboard, "line1");
-  EXPECT_TRUE(host.clipHistory.empty());
+  EXPECT_TRUE(host.history.Entries().empty());
   Editor().Select(Editor().OffsetOf(3, 0), 5);
   Macro("paste");
   EXPECT_EQ(Editor().RowText(3), "line1");
-  EXPECT_EQ(host.clipHistory, std::vector<std::string>{"line1"});
+  EXPECT_EQ(host.history.Entries(), std::vector<std::string>{"line1"});
   Editor().Select(0, 0);
   Macro("copy");
   EXPECT_EQ(ui.clipboard, "");
@@ -161,7 +161,7 @@ TEST_F(MacroTest, CopyLeavesTheHistoryAndPasteAddsToIt) {
   ui.clipboardNotShiftJis = true;  // text the desktop holds that Shift-JIS cannot
   Macro("paste");
   EXPECT_EQ(Editor().RowText(0), "line1");
-  EXPECT_EQ(host.clipHistory.size(), 1u) << "nothing refused joins the history";
+  EXPECT_EQ(host.history.Entries().size(), 1u) << "nothing refused joins the history";
 }
 
 TEST_F(MacroTest, MakeExeOpensTheAttachedDialog) {

@@ -70,7 +70,7 @@ class MacroTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host.appPath = app.Path();
-    host.toolsDir = app / "tools/";
+    host.options.toolsDir = app / "tools/";
     host.toolFiles.tool = app / "tools/tool.txt";
     host.toolFiles.menuMacro = app / "tools/menu_macro.txt";
     tab.RunTool = [this](const std::string& path) { ran.push_back(path); };
@@ -113,7 +113,7 @@ TEST_F(MacroTabTest, DoubleClickRunsScriptsStartsProgramsAndOpensTheRest) {
   app.Write("tools/prog.sh", "#!/bin/sh\n");
   std::filesystem::permissions(app / "tools/prog.sh", std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);
-  host.ReloadToolTabs();
+  host.registries.ReloadToolTabs();
   ASSERT_TRUE(tab.Built());
   EXPECT_TRUE(tab.firstExpanded);
 
@@ -139,20 +139,20 @@ TEST_F(MacroTabTest, DoubleClickRunsScriptsStartsProgramsAndOpensTheRest) {
 
 TEST_F(MacroTabTest, TheTabBuildsItsTreeOnceAndAMissingFileKeepsIt) {
   app.Write("tools/tool.txt", "-A\r\n");
-  host.hooks.BuildMacroTree();
+  host.registries.ToolTabActivated("tabMacro");
   app.Write("tools/tool.txt", "-A\r\n-B\r\n");
-  host.hooks.BuildMacroTree();
+  host.registries.ToolTabActivated("tabMacro");
   EXPECT_EQ(tab.treeMacro.size(), 1u) << "activating the tab only builds a tree never built";
-  host.ReloadToolTabs();
+  host.registries.ReloadToolTabs();
   EXPECT_EQ(tab.treeMacro.size(), 2u);
   std::filesystem::remove(app / "tools/tool.txt");
-  host.ReloadToolTabs();
+  host.registries.ReloadToolTabs();
   EXPECT_EQ(tab.treeMacro.size(), 2u);
 }
 
 TEST_F(MacroTabTest, DroppedFilesAreAppendedAndShownAtOnce) {
   app.Write("tools/tool.txt", Sj("-Tools\r\n|Memo,notepad.exe\r\n\r\n"));
-  host.ReloadToolTabs();
+  host.registries.ReloadToolTabs();
   host.ui.yesNo = {false, true};
   const std::vector<std::string> dropped = {"/home/u/a.ovt", "/home/u/b,c.txt", "/x/bad\nname"};
   tab.FileDropMacroFileDrop(dropped);
@@ -185,7 +185,7 @@ TEST_F(MacroTabTest, AClosedToolsFolderRegistersIntoACopyInTheDataFolder) {
     return step == FileStep::CreateTemp && path.starts_with(tools) ? 13 : 0;
   });
   host.toolFiles = ToolFilesOf(app / "tools/", data.Path());
-  host.ReloadToolTabs();
+  host.registries.ReloadToolTabs();
   EXPECT_EQ(tab.treeMacro.size(), 1u) << "read from the tools folder until first written";
   host.ui.yesNo = {true};
   tab.FileDropMacroFileDrop({"/x/new.ovt"});
@@ -200,7 +200,7 @@ TEST_F(MacroTabTest, ToolMenuEntriesStopAtTheFirstEmptyCaption) {
       "tools/menu_macro.txt",
       Sj("caption,shortcut,file\r\nメモ,Ctrl+T,memo.ovt\r\nページ,nonsense,\"page one.htm\"\r\n"
          " ,,\r\nnever,,x.ovt\r\n"));
-  host.hooks.BuildToolMenu();
+  host.registries.Started();
   EXPECT_EQ(ToolMenu(), (std::vector<std::string>{"Reg", "-", "メモ Ctrl+T", "ページ"}));
   ASSERT_TRUE(host.menu.Click("mnuToolItem1"));
   ASSERT_TRUE(host.menu.Click("mnuToolItem2"));
@@ -209,10 +209,10 @@ TEST_F(MacroTabTest, ToolMenuEntriesStopAtTheFirstEmptyCaption) {
             std::vector<std::string>{"\"" + app / "tools/page one.htm" + "\""});
 
   app.Write("tools/menu_macro.txt", "caption,shortcut,file\r\n,,\r\nlater,,x.ovt\r\n");
-  host.hooks.BuildToolMenu();
+  host.registries.Started();
   EXPECT_EQ(ToolMenu(), (std::vector<std::string>{"Reg", "-"}));
   std::filesystem::remove(app / "tools/menu_macro.txt");
-  host.hooks.BuildToolMenu();
+  host.registries.Started();
   EXPECT_EQ(ToolMenu(), (std::vector<std::string>{"Reg", "-"}));
 }
 

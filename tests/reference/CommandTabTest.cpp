@@ -171,7 +171,7 @@ TEST_F(CommandTabTest, DoubleClickInsertsAtTheCaretAndPutsItBackForArguments) {
   EXPECT_EQ(host.main.SelStart(), 2 + 8);  // behind "終わる。"
   EXPECT_EQ(host.cues, std::vector<int>({1, 1, 5, 1, 5}));
   // What a drag of the selected command carries.
-  EXPECT_EQ(Utf8(*host.DraggedItem("viewCmd")), "終わる。");
+  EXPECT_EQ(Utf8(*host.registries.DraggedItem("viewCmd")), "終わる。");
 }
 
 TEST_F(CommandTabTest, ArgumentCompletionPutsTheArgumentsInFrontOfTheTypedWord) {
@@ -198,11 +198,11 @@ TEST_F(CommandTabTest, ArgumentCompletionPutsTheArgumentsInFrontOfTheTypedWord) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Type(c.typed);
-    host.completionOpen = true;
+    commands.CompletionOpen = true;
     commands.mnuWriteCmdArgClick();
     EXPECT_EQ(Text(), c.after);
     EXPECT_EQ(host.main.SelStart(), c.caret < 0 ? host.main.TextLength() : c.caret);
-    EXPECT_FALSE(host.completionOpen);
+    EXPECT_FALSE(commands.CompletionOpen);
   }
   Type("ないもの");
   commands.mnuWriteCmdArgClick();
@@ -215,7 +215,7 @@ TEST_F(CommandTabTest, DelimiterPromptTakesAnyAnswerAndEmptyMeansTheComma) {
            {"", "、"}, {" ", " "}, {",", ","}, {"と", "と"}}) {
     host.ui.inputs.push_back(Sj(answer));
     ASSERT_TRUE(host.commands.Run("mnuArgDelim"));
-    EXPECT_EQ(Utf8(host.argDelimiter), delimiter);
+    EXPECT_EQ(Utf8(host.options.argDelimiter), delimiter);
   }
   ASSERT_FALSE(host.ui.prompts.empty());
   EXPECT_EQ(Utf8(host.ui.prompts.back().text), "命令の引数区切り文字|\",\" \"、\" \" \"のいずれか");

@@ -110,7 +110,7 @@ TEST_F(GuiPartsTabTest, DoubleClickInsertsTheCodeOfThePartOrProperty) {
     host.status = "Key = 13";  // described again from the selected node
     ASSERT_TRUE(host.commands.Run("mnuBuhinInsert"));
     EXPECT_EQ(Text(), "[" + std::string(c.inserted) + "]");
-    EXPECT_EQ(Utf8(host.DraggedItem("treeGui").value_or("-")), c.inserted);
+    EXPECT_EQ(Utf8(host.registries.DraggedItem("treeGui").value_or("-")), c.inserted);
   }
   gui.treeGui.Selected = -1;
   host.status = "Key = 13";
@@ -124,7 +124,7 @@ TEST_F(GuiPartsTabTest, WithoutGuiTxtTheTabIsEmptyAndSilent) {
   Reload();
   EXPECT_EQ(gui.treeGui.Count(), 0);
   EXPECT_TRUE(host.ui.prompts.empty());
-  EXPECT_EQ(host.DraggedItem("treeGui"), std::string());
+  EXPECT_EQ(host.registries.DraggedItem("treeGui"), std::string());
 }
 
 TEST(GuiLine, SettingFormsMayBeQuotedWithCommasInside) {

@@ -100,7 +100,7 @@ TEST_F(HelpTest, WordDescriptionFollowsTheHelpTargetSetting) {
   EXPECT_EQ(Navigated(), app / "doc/command/descript/12.htm");
   EXPECT_EQ(Utf8(browser.History().front()), Utf8(app / "doc/command/descript/12.htm"));
   EXPECT_TRUE(host.ui.shellOpened.empty());
-  host.checks["mnuHelpUseTab"] = false;
+  host.options.helpInTab = false;
   host.main.ClearSelection();
   host.commands.Run("popTangoDescript");
   EXPECT_EQ(host.ui.shellOpened, std::vector<std::string>{app / "doc/command/descript/12.htm"});

@@ -1,7 +1,8 @@
 #pragma once
 
 // The reference tabs over a fake host and a temporary installation: a tools folder with the
-// definition files a test writes, and a manual folder.
+// definition files a test writes, and a manual folder. The editing aids take part, as in the
+// window: the reference commands run their double-click word.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,13 @@ class ReferenceFixture : public ::testing::Test {
  protected:
   ReferenceFixture() {
     host.appPath = app.Path();
-    host.toolsDir = app / "tools/";
-    host.docDir = app / "doc/";
-    host.toolFiles.command = host.toolsDir + "command.txt";
-    host.toolFiles.gui = host.toolsDir + "gui.txt";
-    host.toolFiles.prop = host.toolsDir + "prop.txt";
-    host.argDelimiter = Sj("、");
-    host.checks["mnuHelpUseTab"] = true;
+    host.options.toolsDir = app / "tools/";
+    host.options.docDir = app / "doc/";
+    host.toolFiles.command = host.options.toolsDir + "command.txt";
+    host.toolFiles.gui = host.options.toolsDir + "gui.txt";
+    host.toolFiles.prop = host.options.toolsDir + "prop.txt";
+    host.options.argDelimiter = Sj("、");
+    host.options.helpInTab = true;
     app.MakeFolder("tools");
     app.MakeFolder("doc");
   }
@@ -34,7 +35,7 @@ class ReferenceFixture : public ::testing::Test {
   void Tool(const char* name, std::string_view utf8) {
     app.Write(std::string("tools/") + name, Sj(utf8));
   }
-  void Reload() { host.ReloadToolTabs(); }
+  void Reload() { host.registries.ReloadToolTabs(); }
 
   void Type(std::string_view utf8, int caret = -1) {
     host.main.LoadText(Sj(utf8));
@@ -45,8 +46,8 @@ class ReferenceFixture : public ::testing::Test {
 
   TempFolder app;
   FakeHost host;
-  TEditingAids aids{host};
-  TReferenceSubsystem reference{host, aids};
+  TEditingAids aids{host};  // the double-click word the reference commands run
+  TReferenceSubsystem reference{host};
   TCommandTab& commands = reference.Commands();
 };
 

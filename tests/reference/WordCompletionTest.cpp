@@ -83,7 +83,7 @@ TEST_F(WordCompletionTest, ChoosingWritesTheWholeCallOrOnlyTheNameBehindItsArgum
     host.main.SetCaretOffset(static_cast<int>(Sj(c.typed).size()));
     ASSERT_TRUE(host.commands.Run("mnuTangoHokan"));
     ASSERT_TRUE(popup.Visible());
-    EXPECT_TRUE(host.completionOpen);
+    EXPECT_TRUE(commands.CompletionOpen);
     EXPECT_EQ(popup.gridCmd.Row, 0);
     EXPECT_EQ(popup.gridCmd.FixedRows, 0);
     Choose(c.name);
@@ -91,7 +91,7 @@ TEST_F(WordCompletionTest, ChoosingWritesTheWholeCallOrOnlyTheNameBehindItsArgum
     popup.gridCmdKeyDown(enter);
     EXPECT_EQ(Text(), std::string(c.written) + " ボタンの");
     EXPECT_FALSE(popup.Visible());
-    EXPECT_FALSE(host.completionOpen);
+    EXPECT_FALSE(commands.CompletionOpen);
     EXPECT_EQ(host.focused, "edtMain");
   }
 }
@@ -113,13 +113,13 @@ TEST_F(WordCompletionTest, EscapeAndLosingTheFocusCloseWithoutWriting) {
     popup.gridCmdKeyDown(key);
     EXPECT_EQ(key, 0);
     EXPECT_FALSE(popup.Visible());
-    EXPECT_FALSE(host.completionOpen);
+    EXPECT_FALSE(commands.CompletionOpen);
     EXPECT_EQ(Text(), "表");
   }
   host.commands.Run("mnuTangoHokan");
   popup.FormDeactivate();
   EXPECT_FALSE(popup.Visible());
-  EXPECT_FALSE(host.completionOpen);
+  EXPECT_FALSE(commands.CompletionOpen);
   host.main.KeyPress("x");  // the next key goes to the editor
   EXPECT_EQ(Text(), "x");
 }

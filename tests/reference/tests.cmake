@@ -1,4 +1,4 @@
-orv_add_tests(reference DEPS orv_testsupport)
+orv_add_tests(reference DEPS orv_editing orv_testsupport)
 
 # The shipped command lists and manual are generated from the tables under scripts/: this
 # fails when dist/ was edited by hand or the tables changed without generating again.

@@ -23,7 +23,7 @@ class FindReplaceTest : public ::testing::Test {
   void FindNext(std::string_view utf8Key, bool caseOption = false) {
     finder.State().key = Sj(utf8Key);
     finder.State().caseOption = caseOption;
-    ASSERT_TRUE(host.RunCommand("mnuFindNext"));
+    ASSERT_TRUE(host.commands.Run("mnuFindNext"));
   }
   std::pair<int, int> Selection() { return {Editor().SelStart(), Editor().SelLength()}; }
   // Ctrl+R with the user's choice in the dialog.
@@ -37,7 +37,7 @@ class FindReplaceTest : public ::testing::Test {
       dialog.chkCase = caseOption;
       all ? dialog.btnReplaceAllClick() : dialog.btnReplaceOneClick();
     };
-    ASSERT_TRUE(host.RunCommand("mnuReplaceText"));
+    ASSERT_TRUE(host.commands.Run("mnuReplaceText"));
   }
 
   test::FakeHost host;
@@ -102,7 +102,7 @@ TEST_F(FindReplaceTest, FindDialogSearchesStaysOpenAndCancelClearsTheKey) {
   int shown = 0;
   TfrmFind& dialog = finder.Find();
   dialog.OnShow = [&] { ++shown; };
-  ASSERT_TRUE(host.RunCommand("mnuFindNext")) << "no key yet: F3 opens the dialog";
+  ASSERT_TRUE(host.commands.Run("mnuFindNext")) << "no key yet: F3 opens the dialog";
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(dialog.Visible);
 
@@ -121,7 +121,7 @@ TEST_F(FindReplaceTest, FindDialogSearchesStaysOpenAndCancelClearsTheKey) {
   dialog.edtKeyKeyPress(escape);
   EXPECT_FALSE(dialog.Visible);
   EXPECT_EQ(finder.State().key, "");
-  host.RunCommand("mnuFindNext");
+  host.commands.Run("mnuFindNext");
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(dialog.edtKey.text, "") << "the dialog shows the search key";
 }
@@ -202,7 +202,7 @@ TEST_F(FindReplaceTest, CancelClearsTheKeyAndANoMatchStillMarksTheTextModified) 
   TfrmReplace& dialog = finder.Replace();
   dialog.ShowModal = [&] { dialog.btnCancelClick(); };
   Editor().SetModified(false);
-  host.RunCommand("mnuReplaceText");
+  host.commands.Run("mnuReplaceText");
   EXPECT_FALSE(Editor().Modified()) << "nothing is replaced after a cancel";
   EXPECT_EQ(finder.State().key, "");
   EXPECT_EQ(dialog.cmbKey.items, std::vector<std::string>{"zz"}) << "empty texts are not kept";
@@ -217,10 +217,10 @@ TEST_F(FindReplaceTest, TheSelectionOptionFollowsTheMainEditorWhenTheDialogOpens
     checked = dialog.chkSelect;
     dialog.btnCancelClick();
   };
-  host.RunCommand("mnuReplaceText");
+  host.commands.Run("mnuReplaceText");
   EXPECT_FALSE(checked);
   Editor().Select(1, 2);
-  host.RunCommand("mnuReplaceText");
+  host.commands.Run("mnuReplaceText");
   EXPECT_TRUE(checked);
 }
 

@@ -23,7 +23,7 @@ class SearchTabTest : public ::testing::Test {
     return entries;
   }
   void Search(std::string_view utf8Key) {
-    host.findKeyBox.SetText(Sj(utf8Key));
+    tab.edtFindKey.SetText(Sj(utf8Key));
     tab.btnFindClick();
   }
 
@@ -90,17 +90,20 @@ TEST_F(SearchTabTest, MoreThan300EntriesAskOnceAndNoStopsAtThe301st) {
 
 TEST_F(SearchTabTest, LabelListsStarRowsThenLumiraCircleRows) {
   SetText("●sub\r\n*main\r\n ＊not\r\n■not\r\n＊end\r\n●two");
-  host.findKeyBox.SetText("kept");
+  tab.edtFindKey.SetText("kept");
   tab.chkFindKubetu = true;
-  ASSERT_TRUE(host.RunCommand("mnuEnumLabel"));
+  ASSERT_TRUE(host.commands.Run("mnuEnumLabel"));
   EXPECT_EQ(Entries(), (std::vector<std::string>{"2,*main", "5,＊end"}));
   EXPECT_EQ(host.shownTab, "tabFind");
   EXPECT_TRUE(tab.chkFindLine);
   EXPECT_FALSE(tab.chkFindKubetu);
-  EXPECT_EQ(host.findKeyBox.text, "kept");
+  EXPECT_EQ(tab.edtFindKey.text, "kept");
 
   host.mode = TLanguageMode::Lumira;
-  host.hooks.ListLabels();  // the tab became active with an empty key box
+  host.registries.ToolTabActivated("tabFind");  // a key in the box: the list stays
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"2,*main", "5,＊end"}));
+  tab.edtFindKey.SetText("");
+  host.registries.ToolTabActivated("tabFind");  // the tab became active with an empty key box
   EXPECT_EQ(Entries(), (std::vector<std::string>{"2,*main", "5,＊end", "1,●sub", "6,●two"}));
 }
 
@@ -128,13 +131,13 @@ TEST_F(SearchTabTest, SelectingAnEntrySelectsItsRowAndGivesTheFocusBack) {
 
 TEST_F(SearchTabTest, EnterInTheKeyBoxSearchesAndNewEmptiesEverything) {
   SetText("abc");
-  host.findKeyBox.SetText("b");
+  tab.edtFindKey.SetText("b");
   std::string enter = "\r";
   tab.edtFindKeyKeyPress(enter);
   EXPECT_EQ(enter, "");
   EXPECT_EQ(Entries(), std::vector<std::string>{"1,abc"});
 
-  host.findKeyBox.SetText("");
+  tab.edtFindKey.SetText("");
   tab.btnFindClick();
   EXPECT_EQ(Entries().size(), 1u) << "an empty key leaves the list alone";
 

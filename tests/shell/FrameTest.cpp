@@ -2,6 +2,7 @@
 // the split view, fonts, the Help menu, the wheel, the folder changes and the modes.
 
 #include "ShellFixture.h"
+#include "forms/TextBoxModel.h"
 
 namespace orv::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(FrameTest, EditCommandsPlayCuesAndFeedTheClipboardHistory) {
   form->edtMain.Select(0, 5);
   form->mnuCopyClick();
   EXPECT_TRUE(ui.soundsPlayed.empty()) << "cues are off by default";
-  EXPECT_EQ(form->ClipHistory.Entries().front(), "hello");
+  EXPECT_EQ(form->ClipboardHistory().Entries().front(), "hello");
 
   form->mnuEffectClick();
   form->mnuCutClick();
@@ -57,19 +58,20 @@ TEST_F(FrameTest, EditCommandsPlayCuesAndFeedTheClipboardHistory) {
   EXPECT_EQ(ui.soundsPlayed.size(), 1u);
 
   // With the search key box focused the box is cut, not the editor.
-  form->edtFindKey = {"keyword", 0, 3};
-  form->SetFocus(TfrmOrvedit::kEdtFindKey);
+  TTextBoxModel findKey{"keyword", 0, 3};
+  form->Registries().AddTextBox("edtFindKey", findKey);
+  form->SetFocus("edtFindKey");
   form->mnuCutClick();
-  EXPECT_EQ(form->edtFindKey.text, "word");
+  EXPECT_EQ(findKey.text, "word");
   EXPECT_EQ(ui.clipboard, "key");
-  EXPECT_EQ(form->ClipHistory.Entries().front(), "key");
+  EXPECT_EQ(form->ClipboardHistory().Entries().front(), "key");
   EXPECT_EQ(form->edtMain.Text(), " world");
   form->mnuPasteClick();
-  EXPECT_EQ(form->edtFindKey.text, "keyword");
+  EXPECT_EQ(findKey.text, "keyword");
   ui.clipboardNotShiftJis = true;
   form->mnuPasteClick();
-  EXPECT_EQ(form->edtFindKey.text, "keyword");
-  EXPECT_EQ(form->Status, TEditorEx::MsgCannotPaste) << "said, as the editor says it";
+  EXPECT_EQ(findKey.text, "keyword");
+  EXPECT_EQ(form->StatusText(), TEditorEx::MsgCannotPaste) << "said, as the editor says it";
   ui.clipboardNotShiftJis = false;
 
   form->SetFocus(TfrmOrvedit::kEdtMain);
@@ -86,7 +88,7 @@ TEST_F(FrameTest, PanelCollapsesAndTabCommandsBringItBack) {
   EXPECT_EQ(form->Frame.panelWidth, 8);
   EXPECT_FALSE(form->Frame.closeButtonVisible);
   EXPECT_FALSE(form->Frame.splitPanelEnabled);
-  EXPECT_EQ(Utf8(form->Status), "エディタの左端をクリックすると、タブを再び表示できます。");
+  EXPECT_EQ(Utf8(form->StatusText()), "エディタの左端をクリックすると、タブを再び表示できます。");
 
   form->panelLeftTopClick();
   EXPECT_TRUE(form->Frame.pageVisible);
@@ -100,10 +102,10 @@ TEST_F(FrameTest, PanelCollapsesAndTabCommandsBringItBack) {
   EXPECT_EQ(form->FocusedControl(), "treeCmd");
 
   int macroTrees = 0;
-  form->Hooks().BuildMacroTree = [&] { ++macroTrees; };
+  form->Registries().OnToolTabActivated("tabMacro", [&] { ++macroTrees; });
   form->mnuShowClipbrdTabClick();
   EXPECT_EQ(form->FocusedControl(), "lstClipbrd");
-  form->Status = "x";
+  form->SetStatusText("x");
   form->mnuShowCmdPannelClick();
   form->mnuNextToolTabClick();  // clipboard -> browser
   form->mnuNextToolTabClick();  // browser -> command (wraps)
@@ -114,7 +116,7 @@ TEST_F(FrameTest, PanelCollapsesAndTabCommandsBringItBack) {
   EXPECT_EQ(form->Frame.activePage, 3);
   EXPECT_EQ(macroTrees, 1);
   EXPECT_EQ(form->FocusedControl(), "page");
-  EXPECT_EQ(form->Status, "");
+  EXPECT_EQ(form->StatusText(), "");
 }
 
 TEST_F(FrameTest, SplitViewSharesTheTextAndFollowsFontAndMode) {
@@ -171,7 +173,7 @@ TEST_F(FrameTest, HelpMenuOpeningsAndTheWheel) {
 }
 
 TEST_F(FrameTest, ManualFolderChange) {
-  const std::string before = form->DocDir();
+  const std::string before = form->Options().docDir;
   ui.yesNo = {false};
   form->mnuChangeDocDirClick();
   EXPECT_EQ(Utf8(ui.Texts("AskYesNo")[0]), "おるばんたのマニュアルは、\r\n現在\"" + before +
@@ -182,7 +184,7 @@ TEST_F(FrameTest, ManualFolderChange) {
   ui.yesNo = {true, false};
   ui.folders = {app / "manual"};
   form->mnuChangeDocDirClick();
-  EXPECT_EQ(form->DocDir(), before);
+  EXPECT_EQ(form->Options().docDir, before);
   EXPECT_EQ(Utf8(ui.Texts("AskYesNo").back()),
             "インデックスファイルがありませんが、よろしいですか？");
 
@@ -190,7 +192,7 @@ TEST_F(FrameTest, ManualFolderChange) {
   ui.yesNo = {true};
   ui.folders = {app / "manual"};
   form->mnuChangeDocDirClick();
-  EXPECT_EQ(form->DocDir(), app / "manual/");
+  EXPECT_EQ(form->Options().docDir, app / "manual/");
   ui.ExpectAllRepliesUsed();
 }
 
@@ -199,12 +201,12 @@ TEST_F(FrameTest, ToolsFolderChangeOffersToCopyTheSettingFiles) {
   app.Write("tools/gui.txt", "gui");
   app.Write("tools/ki.wav", "wav");
   int reloads = 0;
-  form->Hooks().ReloadCommandTab = [&] { ++reloads; };
+  form->Registries().OnReloadToolTabs([&] { ++reloads; });
   app.MakeFolder("mine");
   ui.yesNo = {true, true};
   ui.folders = {app / "mine"};
   form->mnuChangeCustomizeClick();
-  EXPECT_EQ(form->ToolsDir(), app / "mine/");
+  EXPECT_EQ(form->Options().toolsDir, app / "mine/");
   EXPECT_EQ(form->ToolFiles().command, app / "mine/command.txt");
   EXPECT_EQ(app.Read("mine/gui.txt"), "gui");
   EXPECT_FALSE(app.Exists("mine/ki.wav")) << "only *.txt";

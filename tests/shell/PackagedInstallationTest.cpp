@@ -51,7 +51,7 @@ TEST_F(ShellTest, APackagedInstallationFolderStaysAsThePackageLeftIt) {
   auto form = std::make_unique<TfrmOrvedit>(ui, env);
   form->FormCreate();
   form->FormShow();
-  form->AddClipHistory("new");
+  form->ClipboardHistory().Add("new");
   Stop(form);
 
   EXPECT_EQ(FilesBelow(app.Path()), before);

@@ -4,9 +4,9 @@
 
 #include "platform/IniFile.h"
 #include "shell/DocumentText.h"
-#include "shell/LanguageMode.h"
+#include "shell/ModeTraits.h"
+#include "shell/OptionKeys.h"
 #include "shell/RecentFiles.h"
-#include "shell/Settings.h"
 #include "support/Text.h"
 
 namespace orv {
@@ -68,21 +68,21 @@ TEST(LanguageMode, OnlyLumiExtensionSelectsLumira) {
   EXPECT_EQ(ModeTraits(TLanguageMode::Orvanta).defaultExt, "ovt");
 }
 
-TEST(Settings, NonNumbersReadAsTheKeysDefault) {
-  const TOrveditSettings defaults = DefaultSettings("font", 13, 0, 0xFFFFFF, 664);
-  EXPECT_EQ(defaults.PanelCommandWidth, 221);
+TEST(OptionKeys, NonNumbersReadAsTheKeysDefault) {
+  const TOptions defaults = DefaultOptions("font", 13, 0, 0xFFFFFF, 664);
+  EXPECT_EQ(defaults.panelCommandWidth, 221);
   const TIniFileEx ini = TIniFileEx::FromText(
       "[frmOrvedit]\r\nfont.size=big\r\nChangeLine=no\r\nEffect=2\r\npanel.width=300\r\n"
       "arg_delimiter= \r\nsecurity=High\r\n");
-  const TOrveditSettings s = ReadSettings(ini, defaults);
-  EXPECT_EQ(s.FontSize, 13);
-  EXPECT_TRUE(s.ChangeLine);
-  EXPECT_TRUE(s.Effect) << "non-zero is true";
-  EXPECT_EQ(s.PanelWidth, 300);
-  EXPECT_EQ(s.PanelCommandWidth, 221);
-  EXPECT_EQ(s.ArgDelimiter, "") << "a lone blank is trimmed away";
-  EXPECT_EQ(s.Security, "High");
-  EXPECT_EQ(test::Utf8(ReadSettings(TIniFileEx::FromText(""), defaults).ArgDelimiter), "、");
+  const TOptions s = ReadOptions(ini, defaults);
+  EXPECT_EQ(s.fontSize, 13);
+  EXPECT_TRUE(s.formatOnRowChange);
+  EXPECT_TRUE(s.soundCues) << "non-zero is true";
+  EXPECT_EQ(s.panelWidth, 300);
+  EXPECT_EQ(s.panelCommandWidth, 221);
+  EXPECT_EQ(s.argDelimiter, "") << "a lone blank is trimmed away";
+  EXPECT_EQ(s.securityLevel, "High");
+  EXPECT_EQ(test::Utf8(ReadOptions(TIniFileEx::FromText(""), defaults).argDelimiter), "、");
 }
 
 }  // namespace

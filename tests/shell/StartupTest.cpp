@@ -97,7 +97,6 @@ TEST_F(ShellTest, WebAddressesAreReadAndWrittenBackAfterTheMainSection) {
   auto form = Start();
   EXPECT_EQ(form->WebAddresses().homePage, "https://mirror.example/orv/");
   EXPECT_EQ(form->WebAddresses().lumiraSite, "www.lumira.example") << "empty keeps the default";
-  EXPECT_EQ(Utf8(form->BrowserAddresses.at(1)), "おるばんたWEB     |https://mirror.example/orv/");
   form->mnuHomePageClick();
   EXPECT_EQ(ui.shellOpened.back(), "https://mirror.example/orv/");
   Stop(form);
@@ -173,15 +172,14 @@ TEST_F(ShellTest, FolderSettingsAreResolvedAgainstTheApplicationFolder) {
   app.Write("orvedit.ini",
             "[frmOrvedit]\r\ntools_dir=mytools/\r\ndoc_dir=" + absoluteDocs + "\r\n");
   auto form = Start();
-  EXPECT_EQ(form->ToolsDir(), app / "mytools/");
+  EXPECT_EQ(form->Options().toolsDir, app / "mytools/");
   EXPECT_EQ(form->ToolFiles().command, app / "mytools/command.txt");
-  EXPECT_EQ(form->DocDir(), absoluteDocs) << "absolute, used unchanged even though missing";
-  EXPECT_EQ(Utf8(form->BrowserAddresses.at(0)), "マニュアル        |" + absoluteDocs + "index.htm");
+  EXPECT_EQ(form->Options().docDir, absoluteDocs) << "absolute, used unchanged even though missing";
   Stop(form);
 
   app.Write("orvedit.ini", "[frmOrvedit]\r\ntools_dir=" + app.Path() + "gone/\r\n");
   form = Start();
-  EXPECT_EQ(form->ToolsDir(), app / "tools/") << "a missing tools folder falls back";
+  EXPECT_EQ(form->Options().toolsDir, app / "tools/") << "a missing tools folder falls back";
   Stop(form);
   EXPECT_NE(Settings().find("tools_dir=" + app.Path() + "tools/\r\n"), std::string::npos);
 }
@@ -203,8 +201,8 @@ TEST_F(ShellTest, StoredValuesWithTheirSpecialReadings) {
     SCOPED_TRACE(c.stored);
     app.Write("orvedit.ini", std::string("[frmOrvedit]\r\n") + c.stored);
     auto form = Start();
-    EXPECT_EQ(Utf8(form->ArgDelimiter()), c.argDelimiter);
-    EXPECT_EQ(form->SecurityLevel(), c.security);
+    EXPECT_EQ(Utf8(form->Options().argDelimiter), c.argDelimiter);
+    EXPECT_EQ(form->Options().securityLevel, c.security);
     for (const char* level : {"mnuSecHigh", "mnuSecMid", "mnuSecLow"}) {
       EXPECT_EQ(form->Menu[level].checked, std::string_view(level) == c.checkedLevel) << level;
     }
@@ -275,8 +273,8 @@ TEST_F(ShellTest, RunCopiesMadeSinceStartAreDeletedAtTheEnd) {
 TEST_F(ShellTest, ClipboardHistoryIsLoadedAtStartAndSavedAtTheEnd) {
   app.Write("tools/clipbrd.txt", "one\r\ntwo\r\n");
   auto form = Start();
-  EXPECT_EQ(form->ClipHistory.Entries(), (std::vector<std::string>{"one", "two"}));
-  form->AddClipHistory("three");
+  EXPECT_EQ(form->ClipboardHistory().Entries(), (std::vector<std::string>{"one", "two"}));
+  form->ClipboardHistory().Add("three");
   Stop(form);
   EXPECT_EQ(app.Read("tools/clipbrd.txt"), "three\r\none\r\ntwo\r\n");
 }
@@ -297,7 +295,7 @@ TEST_F(ShellTest, AClosedToolsFolderKeepsTheHistoryInACopyInTheDataFolder) {
     EXPECT_EQ(form->ToolFiles().clipbrd, data / "tools/clipbrd.txt");
     EXPECT_EQ(form->ToolFiles().tool, data / "tools/tool.txt");
     EXPECT_EQ(form->ToolFiles().command, app / "tools/command.txt");
-    form->AddClipHistory(copied);
+    form->ClipboardHistory().Add(copied);
     Stop(form);
   }
   SetFileFaultHook({});

@@ -10,6 +10,7 @@
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
+#include "platform/Installation.h"
 
 namespace orv {
 
@@ -30,7 +31,7 @@ inline TToolFiles ToolFilesOf(const std::string& toolsDir, const std::string& da
   files.clipbrd = toolsDir + "clipbrd.txt";
   files.prop = toolsDir + "prop.txt";
   const std::string dataTools = dataPath + "tools" + PathDelim;
-  if (dataTools != toolsDir && !FolderWritable(toolsDir)) {
+  if (dataTools != toolsDir && !FolderForProgramFiles(toolsDir)) {
     files.toolOrigin = files.tool;
     files.clipbrdOrigin = files.clipbrd;
     files.tool = dataTools + "tool.txt";

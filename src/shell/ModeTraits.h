@@ -1,14 +1,14 @@
 #pragma once
 
-// The two language modes and what each decides: the caption word, the file dialogs' filter
-// and default extension, and the highlighter (attached by the main window).
+// What each language mode decides in the window: the caption word, the file dialogs' filter
+// and default extension (the highlighter is attached by the main window).
 
 #include <string>
 #include <string_view>
 
-namespace orv {
+#include "shell/host/LanguageMode.h"
 
-enum class TLanguageMode { Orvanta, Lumira };
+namespace orv {
 
 struct TModeTraits {
   std::string modeName;    // "おるばんた" / "るみら": the caption word

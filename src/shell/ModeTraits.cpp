@@ -1,4 +1,4 @@
-#include "shell/LanguageMode.h"
+#include "shell/ModeTraits.h"
 
 #include "foundation/paths.h"
 #include "foundation/sjis.h"

@@ -1,4 +1,4 @@
-#include "shell/WebAddresses.h"
+#include "shell/WebSettings.h"
 
 #include "platform/IniFile.h"
 
