@@ -3,7 +3,8 @@
 
 The folders stand in layers, lowest first:
 
-    foundation < platform < editor < encoding < highlight < forms < shell < subsystems < gui < app
+    foundation < platform < editor < encoding < recovery < highlight < forms < shell < subsystems
+    < gui < app
 
 A file may include its own folder and any folder of a lower layer, nothing above. The
 subsystems share one layer but do not include one another: they meet through the host's
@@ -25,6 +26,7 @@ LAYERS = [
     ["platform"],
     ["editor"],
     ["encoding"],
+    ["recovery"],
     ["highlight"],
     ["forms"],
     ["shell"],

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <type_traits>
 
 #include "editor/PageMemory.h"
+#include "editor/StorageWatch.h"
 
 namespace orv {
 
@@ -29,7 +31,7 @@ class GapVector {
     Swap(moved);
     return *this;
   }
-  ~GapVector() { FreePages(data_, bytes_); }
+  ~GapVector() { Release(); }
 
   int Length() const { return length_; }
   std::size_t MemoryUsed() const { return bytes_; }
@@ -37,7 +39,11 @@ class GapVector {
   const T& operator[](int index) const {
     return index < gapStart_ ? data_[index] : data_[index + GapLength()];
   }
-  T& operator[](int index) { return index < gapStart_ ? data_[index] : data_[index + GapLength()]; }
+  T& operator[](int index) {
+    T& element = index < gapStart_ ? data_[index] : data_[index + GapLength()];
+    Touch(&element, 1);
+    return element;
+  }
 
   // Copies elements [index, index + count) into out.
   void CopyOut(int index, int count, T* out) const {
@@ -78,6 +84,7 @@ class GapVector {
   void Erase(int index, int count) {
     if (count <= 0) return;
     MoveGap(index);
+    Touch(data_ + index + GapLength(), count);
     length_ -= count;  // the erased elements join the gap
   }
 
@@ -104,6 +111,7 @@ class GapVector {
   // The elements in one run (the gap moves to the end), for passes over all of them.
   T* Contiguous() {
     MoveGap(length_);
+    Touch(data_, length_);  // the caller may write anywhere
     return data_;
   }
   // Drops the elements from `length` on.
@@ -122,12 +130,22 @@ class GapVector {
     gapStart_ = length_;
   }
 
+  // The storage as it is, for a frozen view: the block, where the gap starts and how long it is.
+  // From now on the watch hears of every move of elements within the block and of every write
+  // over elements that were in the text (a write into the gap is none of its business), until
+  // it declines or the block goes. A vector has one watch at a time.
+  const T* Storage() const { return data_; }
+  int GapStart() const { return gapStart_; }
+  int Gap() const { return GapLength(); }
+  bool Watched() const { return watch_ != nullptr; }
+  void SetWatch(std::shared_ptr<StorageWatch> watch) { watch_ = std::move(watch); }
+
   void MoveGap(int index) {
     int gap = GapLength();
     if (index < gapStart_) {
-      std::memmove(data_ + index + gap, data_ + index, sizeof(T) * (gapStart_ - index));
+      Shift(data_ + index + gap, data_ + index, gapStart_ - index);
     } else if (index > gapStart_) {
-      std::memmove(data_ + gapStart_, data_ + gapStart_ + gap, sizeof(T) * (index - gapStart_));
+      Shift(data_ + gapStart_, data_ + gapStart_ + gap, index - gapStart_);
     }
     gapStart_ = index;
   }
@@ -146,12 +164,23 @@ class GapVector {
   // Content must be at the front (gap at the end) when this runs.
   void Grow(int capacity) {
     if (capacity <= capacity_) return;
-    data_ = static_cast<T*>(
-        ReallocatePages(data_, bytes_, sizeof(T) * static_cast<std::size_t>(capacity), &bytes_));
+    const std::size_t wanted = sizeof(T) * static_cast<std::size_t>(capacity);
+    if (watch_ && data_ && watch_->TakeBlock(data_, bytes_)) {
+      // A frozen view keeps the old block as it is: the elements move to a new one.
+      std::size_t granted = 0;
+      T* fresh = static_cast<T*>(AllocatePages(wanted, &granted));
+      std::memcpy(fresh, data_, sizeof(T) * static_cast<std::size_t>(length_));
+      data_ = fresh;
+      bytes_ = granted;
+    } else {
+      data_ = static_cast<T*>(ReallocatePages(data_, bytes_, wanted, &bytes_));
+    }
+    watch_.reset();
     capacity_ = static_cast<int>(std::min<std::size_t>(bytes_ / sizeof(T), INT_MAX));
   }
   void Release() {
-    FreePages(data_, bytes_);
+    if (!(watch_ && data_ && watch_->TakeBlock(data_, bytes_))) FreePages(data_, bytes_);
+    watch_.reset();
     data_ = nullptr;
     bytes_ = 0;
     capacity_ = length_ = gapStart_ = 0;
@@ -162,10 +191,22 @@ class GapVector {
     std::swap(capacity_, other.capacity_);
     std::swap(length_, other.length_);
     std::swap(gapStart_, other.gapStart_);
+    std::swap(watch_, other.watch_);
+  }
+  void Shift(T* to, const T* from, int count) {
+    if (!watch_) {
+      std::memmove(to, from, sizeof(T) * count);
+    } else if (!watch_->Move(to, from, sizeof(T) * count)) {
+      watch_.reset();
+    }
+  }
+  void Touch(const T* begin, int count) {
+    if (watch_ && count > 0 && !watch_->BeforeWrite(begin, sizeof(T) * count)) watch_.reset();
   }
 
   T* data_ = nullptr;
-  std::size_t bytes_ = 0;  // granted by PageMemory
+  std::size_t bytes_ = 0;                // granted by PageMemory
+  std::shared_ptr<StorageWatch> watch_;  // belongs to the block, as the frozen view does
   int capacity_ = 0;
   int length_ = 0;
   int gapStart_ = 0;

@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "editor/FrozenText.h"
 #include "editor/GapVector.h"
 #include "editor/LineStarts.h"
 
@@ -77,6 +79,9 @@ class TextBuffer {
   // The whole text without copying it: at most two pieces (either side of the edit gap) that
   // joined give Text(). Valid until the next edit.
   std::array<std::string_view, 2> Pieces() const;
+
+  // The text as it is now, for another thread to read while editing goes on (FrozenText).
+  std::shared_ptr<FrozenText> Freeze() { return FrozenText::Freeze(bytes_); }
 
   std::string RowText(int row) const { return Bytes(RowStart(row), RowLength(row)); }
   // The row's bytes without copying when they lie on one side of the gap, otherwise copied

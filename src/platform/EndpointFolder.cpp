@@ -1,17 +1,14 @@
 #include "platform/EndpointFolder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/files.h"
 #include "platform/IpcMessages.h"
+#include "platform/PrivateFolder.h"
 
 namespace orv {
 
@@ -25,19 +22,8 @@ struct EndpointFolder::State {
 
 namespace {
 
-// Status-bar texts are Shift-JIS; a path from the environment is the file system's bytes.
-// A name Shift-JIS cannot hold shows "?" where it cannot, never bytes the status bar misreads.
-std::string Printable(std::string_view osText) {
-  if (std::optional<std::string> converted = FromOsPath(osText)) return *converted;
-  std::string out(osText);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
-  }
-  return out;
-}
-
 void Fail(std::string* reason, const std::string& message, std::string_view detail) {
-  if (reason) *reason = message + Printable(detail);
+  if (reason) *reason = message + PrintablePath(detail);
 }
 
 }  // namespace
@@ -61,37 +47,26 @@ std::optional<EndpointFolder> EndpointFolder::OpenDefault(std::string* reason) {
 
 std::optional<EndpointFolder> EndpointFolder::Open(const std::string& path, std::string* reason) {
   using namespace ipc_messages;
-  bool created = ::mkdir(path.c_str(), 0700) == 0;
-  if (!created && errno != EEXIST) {
-    Fail(reason, kFolderCannotMake, path + " (" + std::strerror(errno) + ")");
-    return std::nullopt;
-  }
-  // O_NOFOLLOW: a symbolic link planted under the folder's name is never followed.
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    Fail(reason, kFolderNotFolder, path);
-    return std::nullopt;
+  PrivateFolderResult folder = OpenPrivateFolder(AT_FDCWD, path);
+  switch (folder.Fault) {
+    case PrivateFolderFault::None:
+      break;
+    case PrivateFolderFault::CannotMake:
+      Fail(reason, kFolderCannotMake, path + " (" + std::strerror(folder.Errno) + ")");
+      return std::nullopt;
+    case PrivateFolderFault::NotFolder:
+      Fail(reason, kFolderNotFolder, path);
+      return std::nullopt;
+    case PrivateFolderFault::ForeignOwner:
+      Fail(reason, kFolderForeignOwner, path);
+      return std::nullopt;
+    case PrivateFolderFault::OpenToOthers:
+      Fail(reason, kFolderOpenToOthers, path + " (" + OctalMode(folder.Mode) + ")");
+      return std::nullopt;
   }
   auto state = std::make_shared<State>();
   state->path = path;
-  state->fd = fd;
-  // The umask may have taken bits from mkdir's mode; a folder we made gets exactly 0700.
-  if (created) ::fchmod(fd, 0700);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) {
-    Fail(reason, kFolderNotFolder, path);
-    return std::nullopt;
-  }
-  if (info.st_uid != ::geteuid()) {
-    Fail(reason, kFolderForeignOwner, path);
-    return std::nullopt;
-  }
-  if ((info.st_mode & 077) != 0) {
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
-    Fail(reason, kFolderOpenToOthers, path + " (" + mode + ")");
-    return std::nullopt;
-  }
+  state->fd = folder.Fd;
   return EndpointFolder(std::move(state));
 }
 

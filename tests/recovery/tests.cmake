@@ -1,0 +1,1 @@
+orv_add_tests(recovery DEPS orv_testsupport)
