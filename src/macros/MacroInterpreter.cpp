@@ -4,8 +4,8 @@
 
 #include "editor/EditorEx.h"
 #include "editor/LabelLines.h"
-#include "forms/CommandTable.h"
 #include "forms/ClipHistory.h"
+#include "forms/CommandTable.h"
 #include "foundation/charClass.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
@@ -71,7 +71,7 @@ void TMacroInterpreter::New(const std::string&) { host_.window.Commands().Run("m
 
 void TMacroInterpreter::Save(const std::string&) { host_.window.Commands().Run("mnuSave"); }
 
-void TMacroInterpreter::SaveAs(const std::string& path) { host_.documents.WriteCopy(path); }
+void TMacroInterpreter::SaveAs(const std::string& path) { host_.documents.WriteDocumentCopy(path); }
 
 void TMacroInterpreter::Open(const std::string& path) { host_.documents.LoadFile(path); }
 

@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "editor/EditorEx.h"
+#include "encoding/DocumentFile.h"
+#include "encoding/ShiftJisText.h"
+#include "encoding/TextFileWriter.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "shell/Texts.h"
 
@@ -31,26 +35,36 @@ std::string ReadDocumentBytes(std::string_view path) {
   }
 }
 
-void LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress) {
-  std::optional<FileReader> file;
+// Runs a read, naming the file in the message of any failure that is not a refusal (which
+// says more).
+template <typename Read>
+auto Reading(std::string_view path, Read read) {
   try {
-    file.emplace(path);
+    return read();
+  } catch (const EncodingRefusal&) {
+    throw;
   } catch (const Error&) {
     throw CannotOpen(path);
   }
-  const std::uint64_t expected = file->Size();
-  std::uint64_t done = 0;
-  editor.LoadText(file->Size(), [&](char* out, std::size_t size) {
-    std::size_t got = 0;
-    try {
-      got = file->Read(out, std::min(size, kReadPart));
-    } catch (const Error&) {
-      throw CannotOpen(path);
-    }
-    done += got;
-    if (progress && got > 0) progress(done, std::max(expected, done));
-    return got;
+}
+
+ReadOutcome LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress,
+                         std::optional<TextEncoding> chosen) {
+  return Reading(path, [&] {
+    return ReadTextFile(path, chosen, [&](std::size_t sizeHint, const TextSource& read) {
+      std::uint64_t done = 0;
+      editor.LoadText(sizeHint, [&](char* out, std::size_t size) {
+        const std::size_t got = read(out, std::min(size, kReadPart));
+        done += got;
+        if (progress && got > 0) progress(done, std::max<std::uint64_t>(sizeHint, done));
+        return got;
+      });
+    });
   });
+}
+
+std::string ReadInsertedText(std::string_view path) {
+  return TextAsLines(Reading(path, [&] { return ReadFileAsShiftJis(path).Text; }));
 }
 
 void SaveEditorText(std::string_view path, const TEditorEx& editor, const FileProgress& progress) {
@@ -61,6 +75,17 @@ void SaveEditorText(std::string_view path, const TEditorEx& editor, const FilePr
   const std::array<std::string_view, 2> held = text.Pieces();
   const std::string_view pieces[] = {held[0], held[1], length > 0 && !endsInBreak ? "\r\n" : ""};
   SaveFileSafely(path, pieces, progress);
+}
+
+void SaveDocumentText(std::string_view path, const TEditorEx& editor, const DocumentFile& document,
+                      const FileProgress& progress) {
+  if (WritesTextAsHeld(document.Format(), document.Marks())) {
+    SaveEditorText(path, editor, progress);
+    return;
+  }
+  const EncodedFile file =
+      EncodeText(editor.Buffer().Pieces(), document.Format(), document.Marks());
+  SaveFileSafely(path, file.Pieces(), progress);
 }
 
 std::string_view FirstLine(std::string_view text) {

@@ -45,6 +45,7 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
   edtMain.SetClipboard(clipboard_.get());
   edtSub.SetClipboard(clipboard_.get());
   edtMain.SetFountain(orvantaFountain_.get());
+  edtMain.AddDocWatcher(&document_);
   edtMain.OnChange = [this](TEditorEx&) { edtMainChange(); };
   edtMain.OnStatusMessage = [this](TEditorEx&, std::string_view message) { status_ = message; };
   BuildMenus();
@@ -243,9 +244,7 @@ void TfrmOrvedit::LoadStartDocument() {
   }
   fileName_ = env_.args.front();
   try {
-    TransferDocument(false, [this](const FileProgress& progress) {
-      LoadDocument(edtMain, fileName_, progress);
-    });
+    ReadDocument(edtMain, fileName_);
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return;

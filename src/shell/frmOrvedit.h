@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/EditorEx.h"
+#include "encoding/DocumentFile.h"
 #include "forms/ClipHistory.h"
 #include "forms/CommandTable.h"
 #include "forms/MenuModel.h"
@@ -110,6 +111,7 @@ class TfrmOrvedit : public TDocumentHost,
   void AddBakFile(const std::string& path) override;
   void LoadFile(const std::string& path) override;
   void WriteCopy(const std::string& path) override;
+  void WriteDocumentCopy(const std::string& path) override;
   std::string ReadInsertText(const std::string& path) override;
   // ---------------------------------------------------------------- the feedback role
   Ui& Services() override { return ui_; }
@@ -213,6 +215,15 @@ class TfrmOrvedit : public TDocumentHost,
   void mnuInsDropFileClick();
   // The name Save As proposes for the current document.
   std::string ProposedSaveAsName();
+
+  // ------------------------------------------------------ the document's file format
+  // What the status bar shows of it: "UTF-8 LF", "Shift-JIS CRLF → UTF-8".
+  std::string EncodingStatusText() const { return document_.StatusText(); }
+  const DocumentFile& DocumentFormat() const { return document_; }
+  // The 文字コード menu; the tag picks the encoding or line break in the menu's order.
+  void mnuReopenEncodingClick(int tag);
+  void mnuSaveEncodingClick(int tag);
+  void mnuLineBreakClick(int tag);
   // Save and Save As with their outcome: true when the document was written.
   bool SaveDocument();
   bool SaveDocumentAs();
@@ -285,7 +296,14 @@ class TfrmOrvedit : public TDocumentHost,
   void TakeEditorIntoOptions();
 
   bool ConfirmSave(Wording wording);
-  bool LoadIntoActiveEditor(const std::string& path);
+  bool LoadIntoActiveEditor(const std::string& path,
+                            std::optional<TextEncoding> chosen = std::nullopt);
+  // Reads a file into `editor` as the document's text, in its encoding; throws as LoadDocument.
+  void ReadDocument(TEditorEx& editor, const std::string& path,
+                    std::optional<TextEncoding> chosen = std::nullopt);
+  // Asks before a save writes another encoding than the file had; true to go on.
+  bool ConfirmConversion();
+  void ShowEncodingMenu();
   void RestoreWorkInProgress();
   bool WriteWorkInProgress(bool markAsModified);
   void DeleteWorkInProgress();
@@ -305,6 +323,7 @@ class TfrmOrvedit : public TDocumentHost,
   TClipHistory clipHistory_;
   std::string status_;  // the status bar's text
   std::string fileName_;
+  DocumentFile document_;  // watches edtMain's text from the constructor on
   TToolFiles toolFiles_;
   TWebAddresses webAddresses_;
   TLanguageMode mode_ = TLanguageMode::Orvanta;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "encoding/EncodingMessages.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -62,10 +63,17 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
   return SaveDocument();
 }
 
-bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
+void TfrmOrvedit::ReadDocument(TEditorEx& editor, const std::string& path,
+                               std::optional<TextEncoding> chosen) {
+  TransferDocument(false, [&](const FileProgress& progress) {
+    document_.Read(LoadDocument(editor, path, progress, chosen));
+  });
+}
+
+bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path,
+                                       std::optional<TextEncoding> chosen) {
   try {
-    TransferDocument(
-        false, [&](const FileProgress& progress) { LoadDocument(ActiveEditor(), path, progress); });
+    ReadDocument(ActiveEditor(), path, chosen);
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
@@ -115,8 +123,7 @@ void TfrmOrvedit::TransferDocument(bool writing,
 
 void TfrmOrvedit::LoadFile(const std::string& path) {
   TEditorEx& editor = ActiveEditor();
-  TransferDocument(false,
-                   [&](const FileProgress& progress) { LoadDocument(editor, path, progress); });
+  ReadDocument(editor, path);
   editor.SetModified(false);
   SetFileName(path);
 }
@@ -126,9 +133,13 @@ void TfrmOrvedit::WriteCopy(const std::string& path) {
       true, [&](const FileProgress& progress) { SaveEditorText(path, ActiveEditor(), progress); });
 }
 
-std::string TfrmOrvedit::ReadInsertText(const std::string& path) {
-  return TextAsLines(TextFromFileBytes(ReadDocumentBytes(path)));
+void TfrmOrvedit::WriteDocumentCopy(const std::string& path) {
+  TransferDocument(true, [&](const FileProgress& progress) {
+    SaveDocumentText(path, ActiveEditor(), document_, progress);
+  });
 }
+
+std::string TfrmOrvedit::ReadInsertText(const std::string& path) { return ReadInsertedText(path); }
 
 void TfrmOrvedit::edtMainChange() { UpdateCaption(); }
 
@@ -196,6 +207,7 @@ void TfrmOrvedit::mnuNewClick() {
   // sanitizer builds stop on.
   ActiveEditor().LoadText("");
   ActiveEditor().SetModified(false);
+  document_.New();
   SetFileName("");
   registries_.NewDocument();
   ApplyImeMode();
@@ -222,14 +234,16 @@ void TfrmOrvedit::mnuOpenClick() {
 
 bool TfrmOrvedit::SaveDocument() {
   if (fileName_.empty()) return SaveDocumentAs();
+  if (!ConfirmConversion()) return false;
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(fileName_, ActiveEditor(), progress);
+      SaveDocumentText(fileName_, ActiveEditor(), document_, progress);
     });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
   }
+  document_.Saved();
   ActiveEditor().SetModified(false);
   SetFileName(fileName_);
   PlayCue(TCue::Pu);
@@ -282,22 +296,27 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
             ExtractFileName(path) + texts::kDropNotText + "\r\n" + texts::kDropInsertQuestion;
         if (!ui_.AskYesNo(question)) continue;
       }
-      std::string bytes;
+      std::string text;
       try {
-        bytes = ReadFileBytes(path);
+        text = ReadInsertedText(path);
+      } catch (const EncodingRefusal& refusal) {
+        ui_.ShowMessage(refusal.what());
+        continue;
       } catch (const Error&) {
         ui_.ShowMessage(path + texts::kDropLoadFailed);
         continue;
       }
-      ActiveEditor().SetSelText(TextAsLines(TextFromFileBytes(bytes)));
+      ActiveEditor().SetSelText(text);
     }
     return;
   }
   const std::string& path = files.front();
   if (!ConfirmSave(Wording::Drop)) return;
   try {
-    TransferDocument(
-        false, [&](const FileProgress& progress) { LoadDocument(ActiveEditor(), path, progress); });
+    ReadDocument(ActiveEditor(), path);
+  } catch (const EncodingRefusal& refusal) {
+    ui_.ShowMessage(refusal.what());
+    return;
   } catch (const Error&) {
     ui_.ShowMessage(path + texts::kDropLoadFailed);
     return;
@@ -354,6 +373,7 @@ void TfrmOrvedit::RestoreWorkInProgress() {
   std::string_view rest = std::string_view(text).substr(first.size());
   if (rest.starts_with("\r\n")) rest.remove_prefix(2);
   edtMain.LoadText(rest);
+  document_.New();  // the file's own format is not kept with it
   SetFileName(name);
   const bool signalled = FileExists(WorkInProgressMarkerPath());
   edtMain.SetModified(signalled);

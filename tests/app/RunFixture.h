@@ -22,6 +22,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
+#include "support/runtime/ReferenceRuntime.h"
 
 namespace orv::test {
 
@@ -46,6 +47,14 @@ class RunFixture : public ::testing::Test {
       started.emplace_back(line);
       return startForReal ? RunCommand(line) : true;
     };
+  }
+
+  // The same with the reference runtime under every runtime name, started for real.
+  void StartWithReferenceRuntimes() {
+    ::unsetenv("ORV_RUNTIME_RECORD");
+    InstallReferenceRuntimes(app.Path());
+    StartEditor();
+    startForReal = true;
   }
 
   void TearDown() override {

@@ -79,6 +79,7 @@ class FakeHost : public TDocumentHost,
     copies.push_back(path);
     SaveFileSafely(path, TextAsLines(ActiveEditor().Text()));
   }
+  void WriteDocumentCopy(const std::string& path) override { WriteCopy(path); }
   std::string ReadInsertText(const std::string& path) override {
     return TextAsLines(TextFromFileBytes(ReadFileBytes(path)));
   }
