@@ -43,6 +43,7 @@
 #include "gui/MainWindow.h"
 #include "gui/QtUi.h"
 #include "platform/CopyData.h"
+#include "shell/DocumentJournal.h"
 
 namespace orv {
 namespace {
@@ -119,6 +120,7 @@ class Bench {
     folder_ = EndpointFolder::Open(root_ + "/channel/orvedit", nullptr);
     TOrveditEnvironment env;
     env.appPath = root_ + "/app/";
+    env.recoveryPath = root_ + "/state/recovery";
     TExecutionOptions options;
     options.folder = folder_;
     program_ = std::make_unique<OrveditProgram>(ui_, env, options);
@@ -410,15 +412,21 @@ void Latency(benchmark::State& state, const char* name, const std::function<void
   }
 }
 
+// Arg 1 with the recovery journal (the program's default), 0 with its watcher taken off.
 void BM_TypedCharacterAtRow200000(benchmark::State& state) {
   Bench& b = TheBench();
   OpenMidScript(b);
+  TDocWatcher* journal = b.Form().Journal();
+  if (state.range(0) == 0) b.Form().edtMain.RemoveDocWatcher(journal);
   Latency(
-      state, "typed", [&](int i) { b.Form().edtMain.SetCaret(200000 + i % 30, 0); },
-      [&] { b.Key(Qt::Key_A); });
+      state, state.range(0) ? "typed_journal" : "typed",
+      [&](int i) { b.Form().edtMain.SetCaret(200000 + i % 30, 0); }, [&] { b.Key(Qt::Key_A); });
   b.Form().edtMain.SetModified(false);
+  if (state.range(0) == 0) b.Form().edtMain.AddDocWatcher(journal);
 }
 BENCHMARK(BM_TypedCharacterAtRow200000)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -28,6 +28,9 @@ class QuietUi : public Ui {
   bool AskYesNo(std::string_view) override { return false; }
   TModalResult AskYesNoCancel(std::string_view) override { return TModalResult::Cancel; }
   void ShowMessage(std::string_view) override {}
+  int AskChoice(std::string_view, const std::vector<std::string>&, int, int escape) override {
+    return escape;
+  }
   std::optional<std::string> OpenFileDialog(const TFileDialogRequest&) override { return {}; }
   std::optional<std::string> SaveFileDialog(const TFileDialogRequest&) override { return {}; }
   std::optional<std::string> PickFolder(std::string_view) override { return {}; }

@@ -23,6 +23,9 @@ class QuietUi : public orv::Ui {
   bool AskYesNo(std::string_view) override { return false; }
   orv::TModalResult AskYesNoCancel(std::string_view) override { return orv::TModalResult::No; }
   void ShowMessage(std::string_view) override {}
+  int AskChoice(std::string_view, const std::vector<std::string>&, int, int escape) override {
+    return escape;
+  }
   std::optional<std::string> OpenFileDialog(const orv::TFileDialogRequest&) override { return {}; }
   std::optional<std::string> SaveFileDialog(const orv::TFileDialogRequest&) override { return {}; }
   std::optional<std::string> PickFolder(std::string_view) override { return {}; }

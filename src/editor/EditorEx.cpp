@@ -75,6 +75,8 @@ bool TEditorEx::SharesTextWith(const TEditorEx& other) const { return doc_ == ot
 
 const TextBuffer& TEditorEx::Buffer() const { return doc_->Buffer(); }
 
+std::shared_ptr<FrozenText> TEditorEx::FreezeText() { return doc_->Buffer().Freeze(); }
+
 void TEditorEx::AddDocWatcher(TDocWatcher* watcher) { doc_->AddWatcher(watcher); }
 
 void TEditorEx::RemoveDocWatcher(TDocWatcher* watcher) { doc_->RemoveWatcher(watcher); }

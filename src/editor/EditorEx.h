@@ -150,6 +150,8 @@ class TEditorEx {
   bool SharesTextWith(const TEditorEx& other) const;
 
   const TextBuffer& Buffer() const;
+  // A frozen view of the text as it is now, for another thread to read (TextBuffer::Freeze).
+  std::shared_ptr<FrozenText> FreezeText();
   // Watchers of the text this view shows (shared with the views attached to it); not owned.
   // A watcher stays with that text when this view is attached to another one.
   void AddDocWatcher(TDocWatcher* watcher);

@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "foundation/cp932.h"
@@ -70,6 +71,27 @@ TModalResult QtUi::AskYesNoCancel(std::string_view text) {
     default:
       return TModalResult::Cancel;  // Escape and the window's close button cancel too
   }
+}
+
+int QtUi::AskChoice(std::string_view text, const std::vector<std::string>& buttons,
+                    int defaultButton, int escapeButton) {
+  QMessageBox box(QMessageBox::Question, title_, ToQString(text), QMessageBox::NoButton, parent_);
+  std::vector<QPushButton*> pushButtons;
+  for (const std::string& caption : buttons) {
+    pushButtons.push_back(box.addButton(ToQString(caption), QMessageBox::ActionRole));
+  }
+  const auto at = [&](int index) {
+    return index >= 0 && index < static_cast<int>(pushButtons.size())
+               ? pushButtons[static_cast<std::size_t>(index)]
+               : nullptr;
+  };
+  if (QPushButton* button = at(defaultButton)) box.setDefaultButton(button);
+  if (QPushButton* button = at(escapeButton)) box.setEscapeButton(button);
+  box.exec();
+  for (std::size_t i = 0; i < pushButtons.size(); ++i) {
+    if (box.clickedButton() == pushButtons[i]) return static_cast<int>(i);
+  }
+  return escapeButton;
 }
 
 void QtUi::ShowMessage(std::string_view text) {

@@ -37,6 +37,8 @@ class QtUi : public Ui {
   void SetApplicationTitle(std::string_view title) override;
   bool AskYesNo(std::string_view text) override;
   TModalResult AskYesNoCancel(std::string_view text) override;
+  int AskChoice(std::string_view text, const std::vector<std::string>& buttons, int defaultButton,
+                int escapeButton) override;
   void ShowMessage(std::string_view text) override;
   std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const TFileDialogRequest& request) override;

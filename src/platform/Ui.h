@@ -40,6 +40,10 @@ class Ui {
   virtual bool AskYesNo(std::string_view text) = 0;
   virtual TModalResult AskYesNoCancel(std::string_view text) = 0;
   virtual void ShowMessage(std::string_view text) = 0;
+  // A question with buttons of its own: the index of the one chosen. Enter chooses
+  // `defaultButton`; Escape and the window's close button choose `escapeButton`.
+  virtual int AskChoice(std::string_view text, const std::vector<std::string>& buttons,
+                        int defaultButton, int escapeButton) = 0;
 
   // The chosen full path; nothing when the dialog was cancelled.
   virtual std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) = 0;

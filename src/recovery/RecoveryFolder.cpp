@@ -161,7 +161,8 @@ RecoveryFolder::~RecoveryFolder() { ::close(fd_); }
 
 std::string RecoveryFolder::NewJournalName(std::string_view documentPath) const {
   static std::atomic<unsigned> serial{0};
-  static const ProcessIdentity self = ProcessIdentity::Current();
+  // Read each time, not kept: a forked process is a writer of its own.
+  const ProcessIdentity self = ProcessIdentity::Current();
   std::string document = documentPath.empty()
                              ? "untitled"
                              : Hex(XXH3_64bits(documentPath.data(), documentPath.size()), 16);

@@ -6,6 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/FileOps.h"
+#include "recovery/RecoveryFolder.h"
 
 namespace orv {
 
@@ -13,6 +14,7 @@ TOrveditEnvironment ProgramEnvironment(int argc, const char* const* argv) {
   TOrveditEnvironment env;
   env.appPath = ProgramFolder();
   env.dataPath = WritableDataFolder(env.appPath);
+  env.recoveryPath = RecoveryFolder::DefaultPath();
   std::error_code ec;
   const std::string cwd = std::filesystem::current_path(ec).string();
   for (int i = 1; i < argc; ++i) {

@@ -14,6 +14,7 @@
 #include "highlight/OrvantaFountain.h"
 #include "platform/Process.h"
 #include "platform/RuntimeSearch.h"
+#include "shell/DocumentJournal.h"
 #include "shell/DocumentText.h"
 #include "shell/Texts.h"
 #include "shell/WebSettings.h"
@@ -145,7 +146,9 @@ void TfrmOrvedit::FormCreate() {
   clipHistory_.LoadFromFile(ToolFileToRead(toolFiles_.clipbrd, toolFiles_.clipbrdOrigin));
   KakikakeSaved = false;
   KakikakeClosing = false;
+  StartJournal();
   LoadStartDocument();
+  OfferRecovery(env_.args.empty() ? std::string() : fileName_);
   registries_.Started();
 }
 
@@ -288,7 +291,8 @@ void TfrmOrvedit::EndSession() {
   if (ActiveEditor().Modified() || edtMain.Modified()) {
     // Even when the file cannot be written, a work-in-progress file of an earlier close is
     // kept rather than deleted: it is the newest text left.
-    WriteWorkInProgress(true);
+    // The work-in-progress file holds the text now: its journal may go.
+    if (WriteWorkInProgress(true) && journal_) journal_->LetGo();
     KakikakeSaved = true;
     KakikakeClosing = true;
   }

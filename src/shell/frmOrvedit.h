@@ -31,6 +31,8 @@ namespace orv {
 
 class TOrvantaFountain;
 class TLumiraFountain;
+class TDocumentJournal;
+struct TRecoveredDocument;
 
 // What the creator of the main window hands it.
 struct TOrveditEnvironment {
@@ -38,6 +40,8 @@ struct TOrveditEnvironment {
   std::string dataPath;                 // where the program writes its files; normally appPath
   std::string programName = "orvedit";  // the settings file is dataPath + name + ".ini"
   std::vector<std::string> args;        // the command line after the program (Shift-JIS)
+  // The folder of recovery journals (a path of the file system); none are kept when empty.
+  std::string recoveryPath;
 };
 
 // The panels of the window as the Qt layer shows them.
@@ -148,6 +152,8 @@ class TfrmOrvedit : public TDocumentHost,
   void TransferDocument(bool writing, const std::function<void(const FileProgress&)>& work);
   // True while a document is read or written (the window then takes no input).
   bool Transferring() const { return transferring_; }
+  // The document's recovery journal; none when the window keeps none.
+  TDocumentJournal* Journal() { return journal_.get(); }
 
   // ------------------------------------------------------------------------ shared state
   std::string SettingsPath() const;
@@ -307,6 +313,11 @@ class TfrmOrvedit : public TDocumentHost,
   void RestoreWorkInProgress();
   bool WriteWorkInProgress(bool markAsModified);
   void DeleteWorkInProgress();
+  void StartJournal();
+  // Offers the journals left by programs that ended without saving: the document's, or with
+  // an empty path every one; a recovered text takes the editor's place, modified.
+  void OfferRecovery(const std::string& documentPath);
+  void TakeRecovered(TRecoveredDocument& recovered);
   void SwitchMode(TLanguageMode mode);
   void SetSecurityLevel(const char* level, const char* itemName);
   void ExpandPanel();
@@ -338,6 +349,7 @@ class TfrmOrvedit : public TDocumentHost,
   bool closed_ = false;
   bool endingSession_ = false;
   bool transferring_ = false;
+  std::unique_ptr<TDocumentJournal> journal_;
 };
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
+#include "shell/DocumentJournal.h"
 #include "shell/DocumentText.h"
 #include "shell/Texts.h"
 #include "shell/frmOrvedit.h"
@@ -54,6 +55,7 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
     case TModalResult::Cancel:
       return false;
     case TModalResult::No:
+      if (journal_) journal_->LetGo();
       return true;
     case TModalResult::Yes:
       break;
@@ -184,6 +186,7 @@ void TfrmOrvedit::RecentItemClick(int index) {
   if (!LoadIntoActiveEditor(path)) return;
   SetFileName(path);
   GoToLine(0);
+  OfferRecovery(path);
 }
 
 void TfrmOrvedit::GoToLine(int line) {
@@ -226,6 +229,7 @@ void TfrmOrvedit::mnuOpenClick() {
         GoToLine(0);
         ActiveEditor().SetModified(false);
         UpdateCaption();
+        OfferRecovery(*path);
       }
     }
   }

@@ -130,6 +130,30 @@ TEST_F(RecoveryFolderTest, NamesNeverRepeatAndTellDocumentsApart) {
             folder->NewJournalName("/b.ovt").substr(0, 16));
 }
 
+// A forked process is another writer: its names must not be the ones its parent makes next
+// (the parent's identity, cached before the fork, gave both the same name: O_EXCL then failed).
+TEST_F(RecoveryFolderTest, AForkedProcessNamesItsJournalsAsItself) {
+  auto folder = Open();
+  folder->NewJournalName("");
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string name = folder->NewJournalName("");
+    (void)!::write(pipe[1], name.data(), name.size());
+    _exit(0);
+  }
+  ::close(pipe[1]);
+  char buffer[256];
+  const ssize_t size = ::read(pipe[0], buffer, sizeof buffer);
+  ::close(pipe[0]);
+  waitpid(child, nullptr, 0);
+  ASSERT_GT(size, 0);
+  const std::string childName(buffer, static_cast<std::size_t>(size));
+  EXPECT_NE(childName, folder->NewJournalName(""));
+  EXPECT_NE(childName.find("-" + std::to_string(child) + "-"), std::string::npos) << childName;
+}
+
 // Two programs edit two documents; one is killed. Only its journal is offered, and only for
 // its document; the other's is never touched while it runs.
 TEST_F(RecoveryFolderTest, TwoProgramsTwoDocumentsOnlyTheGoneWritersJournalIsOffered) {

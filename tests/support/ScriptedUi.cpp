@@ -30,6 +30,7 @@ std::vector<std::string> ScriptedUi::Texts(const std::string& kind) const {
 void ScriptedUi::ExpectAllRepliesUsed() const {
   EXPECT_TRUE(yesNo.empty()) << yesNo.size() << " AskYesNo replies left";
   EXPECT_TRUE(yesNoCancel.empty()) << yesNoCancel.size() << " AskYesNoCancel replies left";
+  EXPECT_TRUE(choices.empty()) << choices.size() << " AskChoice replies left";
   EXPECT_TRUE(openFiles.empty()) << openFiles.size() << " open dialog replies left";
   EXPECT_TRUE(openFileLists.empty()) << openFileLists.size() << " multi-file dialog replies left";
   EXPECT_TRUE(saveFiles.empty()) << saveFiles.size() << " save dialog replies left";
@@ -55,6 +56,12 @@ TModalResult ScriptedUi::AskYesNoCancel(std::string_view text) {
 }
 
 void ScriptedUi::ShowMessage(std::string_view text) { Record("ShowMessage", text); }
+
+int ScriptedUi::AskChoice(std::string_view text, const std::vector<std::string>& /*buttons*/,
+                          int /*defaultButton*/, int escapeButton) {
+  Record("AskChoice", text);
+  return Take(choices, escapeButton, "AskChoice", text);
+}
 
 std::optional<std::string> ScriptedUi::OpenFileDialog(const TFileDialogRequest& request) {
   Record("OpenFileDialog", request.initialDir);

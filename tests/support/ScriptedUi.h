@@ -24,6 +24,7 @@ class ScriptedUi : public Ui {
   // Replies, consumed in order per kind.
   std::deque<bool> yesNo;
   std::deque<TModalResult> yesNoCancel;
+  std::deque<int> choices;  // AskChoice: the index of the button chosen
   std::deque<std::optional<std::string>> openFiles;
   std::deque<std::vector<std::string>> openFileLists;  // the multi-file open dialog
   std::deque<std::optional<std::string>> saveFiles;
@@ -52,6 +53,8 @@ class ScriptedUi : public Ui {
   bool AskYesNo(std::string_view text) override;
   TModalResult AskYesNoCancel(std::string_view text) override;
   void ShowMessage(std::string_view text) override;
+  int AskChoice(std::string_view text, const std::vector<std::string>& buttons, int defaultButton,
+                int escapeButton) override;
   std::optional<std::string> OpenFileDialog(const TFileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const TFileDialogRequest& request) override;
   std::optional<std::string> PickFolder(std::string_view initialDir) override;
