@@ -26,10 +26,19 @@ if(ORV_FUZZ)
   target_link_options(orv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# orv_add_library(<folder> [DEPS lib...] [QT]) builds src/<folder>/*.cpp into orv_<folder>.
+# orv_add_library(<folder> [RECURSE] [EXCLUDE subfolder...] [DEPS lib...]) builds src/<folder>/*.cpp
+# into orv_<folder>; with RECURSE also the sources of the folder's subfolders, but those under
+# EXCLUDE (a plugin built on its own, for one).
 function(orv_add_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE;DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     # A folder whose first source is not written yet still configures.
     add_library(orv_${folder} INTERFACE)

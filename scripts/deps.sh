@@ -11,6 +11,8 @@ packages=(
   fonts-ipafont-gothic
   libuchardet-dev
   qt6-translations-l10n
+  # The start-up benchmark: a private X server, and the X client library it drives it with.
+  xvfb xauth libxcb1-dev
   # The Debian package and its checks (scripts/package.sh, the package tests).
   dpkg-dev librsvg2-bin desktop-file-utils appstream lintian
 )

@@ -42,7 +42,10 @@ mkdir -p "$lib/tools/bin"
 cp -r "$root/dist/." "$lib/"
 install -m 0755 "$out/orvedit/orvedit" "$lib/orvedit"
 install -m 0755 "$out/orvedit/tools/bin/orvan_exe.exe" "$lib/tools/bin/orvan_exe.exe"
-strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib/orvedit"
+# The embedded browser, a plugin the program loads the first time it shows a page.
+install -m 0644 "$out/orvedit/orvedit-browser.so" "$lib/orvedit-browser.so"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$lib/orvedit" \
+  "$lib/orvedit-browser.so"
 # The program writes nothing into a folder marked so (platform/Installation.h), even as root.
 cat > "$lib/packaged-installation.txt" <<'MARK'
 This folder belongs to the Debian package orvedit and is never written by the program.
@@ -86,7 +89,8 @@ find "$dest" -type f ! -perm /111 -exec chmod 0644 {} +
 # GStreamer plugins, the embedded browser's helper process and data.
 mkdir -p "$stage/debian"
 printf 'Source: orvedit\n\nPackage: orvedit\nArchitecture: any\n' > "$stage/debian/control"
-shlibs=$(cd "$stage" && dpkg-shlibdeps -O "$lib/orvedit" "$lib/tools/bin/orvan_exe.exe" |
+shlibs=$(cd "$stage" && dpkg-shlibdeps -O "$lib/orvedit" "$lib/orvedit-browser.so" \
+  "$lib/tools/bin/orvan_exe.exe" |
   sed -n 's/^shlibs:Depends=//p')
 runtime="qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-ipafont-gothic,"
 runtime+=" gstreamer1.0-plugins-base"

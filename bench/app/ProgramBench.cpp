@@ -38,10 +38,10 @@
 #include "../common/generated_script.h"
 #include "../common/proc_status.h"
 #include "app/OrveditProgram.h"
-#include "gui/BrowserView.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/BrowserView.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/MainWindow.h"
 #include "platform/CopyData.h"
 #include "shell/DocumentJournal.h"
 

@@ -32,6 +32,84 @@ class TRunClipboard : public orv::TEditorClipboard {
 // Pasting twice doubles the text; past this size a paste is skipped so each input stays fast.
 constexpr int kMaxText = 1 << 16;
 
+// One operation on a view: `op` picks it, `a` and `b` are its two argument bytes, `bytes`
+// the same two as text.
+void Apply(orv::TEditorEx& view, char op, int a, int b, std::string_view bytes) {
+  const int length = view.TextLength();
+  const int offset = length ? (a * 257 + b) % (length + 1) : 0;
+  switch (op & 0x1F) {
+    case 0:
+      view.SetCaretOffset(offset);
+      break;
+    case 1:
+      view.Select(offset, b % 9);
+      break;
+    case 2:
+      view.TypeText(std::string(bytes));
+      break;
+    case 3:
+      view.KeyDown(orv::vkReturn, 0);
+      break;
+    case 4:
+      view.KeyDown(orv::vkBack, 0);
+      break;
+    case 5:
+      view.KeyDown(orv::vkDelete, 0);
+      break;
+    case 6:
+      view.KeyDown(orv::vkTab, 0);
+      break;
+    case 7:
+      view.Undo();
+      break;
+    case 8:
+      view.Redo();
+      break;
+    case 9:
+      view.MoveCaret(static_cast<orv::TCaretMove>(a % 12), b & 1);
+      break;
+    case 10:
+      view.SelectWordAtCaret();
+      break;
+    case 11:
+      view.SetWordWrap(a & 1);
+      break;
+    case 12:
+      view.SetCaretAtPixel(a * 3, b * 2, false);
+      break;
+    case 13:
+      view.InsertRow(a % (view.RowCount() + 1), std::string(bytes.substr(1, 1)));
+      break;
+    case 14:
+      view.DeleteRow(a % view.RowCount());
+      break;
+    case 15:
+      view.SetRowText(a % view.RowCount(), std::string(bytes));
+      break;
+    case 16:
+      view.PutRowMark(a % view.RowCount(), b % 10);
+      break;
+    case 17:
+      view.RowEndState(a % view.RowCount());
+      break;
+    case 18:
+      view.ScrollBy(static_cast<signed char>(a));
+      break;
+    case 19:
+      view.SetText(std::string(bytes));
+      break;
+    case 20:
+      if (length < kMaxText) view.PasteFromClipboard();
+      break;
+    case 21:
+      view.CutToClipboard();
+      break;
+    default:
+      view.SetSelLength(b);
+      break;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,81 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (std::size_t i = 0; i + 2 < ops.size(); i += 3) {
     orv::TEditorEx& view = (ops[i] & 0x80) ? sub : main;
-    int a = static_cast<unsigned char>(ops[i + 1]);
-    int b = static_cast<unsigned char>(ops[i + 2]);
-    int length = view.TextLength();
-    int offset = length ? (a * 257 + b) % (length + 1) : 0;
-    switch (ops[i] & 0x1F) {
-      case 0:
-        view.SetCaretOffset(offset);
-        break;
-      case 1:
-        view.Select(offset, b % 9);
-        break;
-      case 2:
-        view.TypeText(std::string(ops.substr(i + 1, 2)));
-        break;
-      case 3:
-        view.KeyDown(orv::vkReturn, 0);
-        break;
-      case 4:
-        view.KeyDown(orv::vkBack, 0);
-        break;
-      case 5:
-        view.KeyDown(orv::vkDelete, 0);
-        break;
-      case 6:
-        view.KeyDown(orv::vkTab, 0);
-        break;
-      case 7:
-        view.Undo();
-        break;
-      case 8:
-        view.Redo();
-        break;
-      case 9:
-        view.MoveCaret(static_cast<orv::TCaretMove>(a % 12), b & 1);
-        break;
-      case 10:
-        view.SelectWordAtCaret();
-        break;
-      case 11:
-        view.SetWordWrap(a & 1);
-        break;
-      case 12:
-        view.SetCaretAtPixel(a * 3, b * 2, false);
-        break;
-      case 13:
-        view.InsertRow(a % (view.RowCount() + 1), std::string(ops.substr(i + 2, 1)));
-        break;
-      case 14:
-        view.DeleteRow(a % view.RowCount());
-        break;
-      case 15:
-        view.SetRowText(a % view.RowCount(), std::string(ops.substr(i + 1, 2)));
-        break;
-      case 16:
-        view.PutRowMark(a % view.RowCount(), b % 10);
-        break;
-      case 17:
-        view.RowEndState(a % view.RowCount());
-        break;
-      case 18:
-        view.ScrollBy(static_cast<signed char>(a));
-        break;
-      case 19:
-        view.SetText(std::string(ops.substr(i + 1, 2)));
-        break;
-      case 20:
-        if (length < kMaxText) view.PasteFromClipboard();
-        break;
-      case 21:
-        view.CutToClipboard();
-        break;
-      default:
-        view.SetSelLength(b);
-        break;
-    }
+    Apply(view, ops[i], static_cast<unsigned char>(ops[i + 1]),
+          static_cast<unsigned char>(ops[i + 2]), ops.substr(i + 1, 2));
     Check(view);
     (void)view.CaretPixel();
     (void)view.VisibleDisplayRows(view.VisibleRowCount());

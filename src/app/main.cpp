@@ -12,10 +12,12 @@
 #include "app/ProgramCommandLine.h"
 #include "app/QtTranslations.h"
 #include "builder/BuilderCommandLine.h"
-#include "gui/BrowserView.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
-#include "gui/SessionEnd.h"
+#include "gui/EditorWidget.h"
+#include "gui/bindings/BrowserView.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/FirstPaintStamp.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/SessionEnd.h"
 #include "platform/FileOps.h"
 #include "shell/ProgramEnvironment.h"
 
@@ -74,5 +76,6 @@ int main(int argc, char** argv) {
                    &orv::MainWindow::EndSession);
   program.Start();
   ScheduleScreenshot(program.Window());
+  orv::FirstPaintStamp::Watch(program.Window().MainEditor()->viewport());
   return QApplication::exec();
 }

@@ -2,11 +2,9 @@
 
 #include "appearance/AppearanceTexts.h"
 #include "appearance/SkinInfo.h"
-#include "forms/CommandTable.h"
 #include "foundation/files.h"
 #include "platform/Ui.h"
 #include "shell/host/Host.h"
-#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -57,20 +55,5 @@ void TfrmSetting::btnOkClick() {
 }
 
 void TfrmSetting::btnCancelClick() { CloseRequested = true; }
-
-TAppearance::TAppearance(const THost& host)
-    : loader_(host.settings, host.feedback), setting_(host.settings, host.feedback, loader_) {
-  host.window.Commands().Register("mnuSkin", [this] { mnuSkinClick(); });
-  // The skin of the settings file, once they are read (the default one is already shown).
-  host.window.Registries().OnStarted([this, &settings = host.settings] {
-    const std::string name = settings.Options().skinName;
-    if (name != "default") loader_.LoadSkin(name);
-  });
-}
-
-void TAppearance::mnuSkinClick() {
-  setting_.FormShow();
-  if (ShowSetting) ShowSetting(setting_);
-}
 
 }  // namespace orv

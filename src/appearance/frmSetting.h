@@ -4,7 +4,6 @@
 // their description, and the tab-bar style. The Qt view binds its controls to the models here
 // and calls the handlers.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 
 namespace orv {
 
-struct THost;
 class TFeedbackHost;
 class TSettingsHost;
 
@@ -39,23 +37,6 @@ class TfrmSetting {
   TSettingsHost& settings_;
   TFeedbackHost& feedback_;
   TSkinLoader& loader_;
-};
-
-// Skins wired into the main window: the loader (also at start-up), the dialog and its menu
-// command.
-class TAppearance {
- public:
-  explicit TAppearance(const THost& host);
-
-  TSkinLoader& Loader() { return loader_; }
-  TfrmSetting& Setting() { return setting_; }
-  // Shows the dialog modally (the Qt layer's); nothing while none is attached.
-  std::function<void(TfrmSetting&)> ShowSetting;
-  void mnuSkinClick();
-
- private:
-  TSkinLoader loader_;
-  TfrmSetting setting_;
 };
 
 }  // namespace orv

@@ -4,14 +4,12 @@
 #include "builder/ExeKinds.h"
 #include "builder/MixBuild.h"
 #include "editor/EditorEx.h"
-#include "forms/CommandTable.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "platform/FileOps.h"
 #include "platform/Ui.h"
 #include "shell/host/Host.h"
-#include "shell/host/HostRegistries.h"
 
 namespace orv {
 
@@ -134,16 +132,6 @@ void TfrmMixFile::btnOKClick() {
   }
   ui.ShowMessage(result.message);
   if (result.built) CloseRequested = true;
-}
-
-TBuilder::TBuilder(const THost& host) : mixFile_(host.documents, host.feedback, host.settings) {
-  host.window.Commands().Register("mnuMakeExeFile", [this] { mnuMakeExeFileClick(); });
-  host.window.Registries().OnNewDocument([this] { mixFile_.btnClearClick(); });
-}
-
-void TBuilder::mnuMakeExeFileClick() {
-  mixFile_.FormShow();
-  if (ShowMixFile) ShowMixFile(mixFile_);
 }
 
 }  // namespace orv

@@ -4,7 +4,6 @@
 // its base path, and the build. It is made once and keeps its list and options between
 // openings; the Qt view binds its controls to the models here and calls the handlers.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 
 namespace orv {
 
-struct THost;
 class TDocumentHost;
 class TFeedbackHost;
 class TSettingsHost;
@@ -49,20 +47,6 @@ class TfrmMixFile {
   TDocumentHost& documents_;
   TFeedbackHost& feedback_;
   TSettingsHost& settings_;
-};
-
-// The builder wired into the main window: the dialog, its menu command and the New hook.
-class TBuilder {
- public:
-  explicit TBuilder(const THost& host);
-
-  TfrmMixFile& MixFile() { return mixFile_; }
-  // Shows the dialog modally (the Qt layer's); nothing while none is attached.
-  std::function<void(TfrmMixFile&)> ShowMixFile;
-  void mnuMakeExeFileClick();
-
- private:
-  TfrmMixFile mixFile_;
 };
 
 }  // namespace orv

@@ -16,9 +16,9 @@
 #include <chrono>
 
 #include "foundation/cp932.h"
-#include "gui/DesktopScheme.h"
 #include "gui/EditorPainter.h"
 #include "gui/EditorScrollBar.h"
+#include "gui/bindings/DesktopScheme.h"
 
 namespace orv {
 

@@ -17,6 +17,9 @@
 
 namespace orv {
 
+// The builder's command: a macro reaches another subsystem only through the window's commands.
+constexpr const char* kMakeExeCommand = "mnuMakeExeFile";
+
 namespace {
 
 // The usual text-to-integer conversion; -1 for a text that is not an integer.
@@ -123,8 +126,9 @@ void TMacroInterpreter::Paste(const std::string&) {
   }
 }
 
+// The builder's make-executable dialog, shown modally; nothing while no builder is there.
 void TMacroInterpreter::MakeExeFile(const std::string&) {
-  if (MakeExe) MakeExe();
+  host_.window.Commands().Run(kMakeExeCommand);
 }
 
 void TMacroInterpreter::Stop(const std::string&) {

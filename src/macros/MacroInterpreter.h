@@ -7,7 +7,6 @@
 // caller. A file that cannot be read or written throws orv::Error before anything changes.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +19,6 @@ class TMacroInterpreter {
   explicit TMacroInterpreter(const THost& host);
 
   void commandExecuteMacro(std::uint32_t sender, const std::vector<std::string>& lines);
-
-  // The make-executable dialog, shown modally ("makeexe"); nothing while none is attached.
-  std::function<void()> MakeExe;
 
  private:
   void New(const std::string& argument);

@@ -91,12 +91,6 @@ std::optional<TScreenCaret> TfrmOrvedit::CaretOnScreen(TEditorEx& editor) {
   return viewHooks.CaretOnScreen(editor);
 }
 
-void TfrmOrvedit::ShowToolTab(std::string_view tabName) {
-  for (int i = 0; i < static_cast<int>(std::size(kToolTabs)); ++i) {
-    if (kToolTabs[i].name == tabName) ShowTab(i, nullptr);
-  }
-}
-
 // ------------------------------------------------------------------------------- services
 
 void TfrmOrvedit::PlayCue(TCue cue) {
@@ -172,7 +166,7 @@ void TfrmOrvedit::ApplyOptions() {
   Frame.toolBarVisible = options_.toolBar;
   // panelCommand.Width is read after panel.width and wins.
   Frame.panelWidth = options_.panelCommandWidth;
-  if (!options_.toolPanel) CollapsePanel();
+  if (!options_.toolPanel) toolPanel_.Collapse();
   if (options_.argDelimiter.empty()) options_.argDelimiter = " ";
   edtMain.SetWordWrap(options_.wrap);
   ShowOptions();

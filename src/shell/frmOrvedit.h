@@ -24,6 +24,7 @@
 #include "shell/ModeTraits.h"
 #include "shell/OptionKeys.h"
 #include "shell/RecentFiles.h"
+#include "shell/ToolPanel.h"
 #include "shell/host/Host.h"
 #include "shell/host/HostRegistries.h"
 
@@ -44,29 +45,6 @@ struct TOrveditEnvironment {
   std::string recoveryPath;
 };
 
-// The panels of the window as the Qt layer shows them.
-struct TFrameState {
-  bool pageVisible = true;  // the tool-tab page control (false: the 8-pixel strip)
-  int panelWidth = 192;
-  bool splitPanelEnabled = true;
-  bool closeButtonVisible = true;
-  int activePage = 0;  // index in kToolTabs
-  bool toolBarVisible = true;
-  bool splitEditVisible = false;
-  int subEditorHeight = 0;
-  int clientHeight = 480 - 46;  // the window's client area (set by the Qt layer)
-  bool windowActive = false;
-  bool tabBarActiveColour = false;  // panelLeftTop takes the active-caption colour
-};
-
-// The tool-tab pages in order: control name and caption (readable, UTF-8: only the Qt layer
-// shows it).
-struct TToolTab {
-  const char* name;
-  const char* caption;
-};
-extern const TToolTab kToolTabs[6];
-
 class TfrmOrvedit : public TDocumentHost,
                     public TFeedbackHost,
                     public TSettingsHost,
@@ -76,8 +54,6 @@ class TfrmOrvedit : public TDocumentHost,
   static constexpr const char* kEdtMain = "edtMain";
   static constexpr const char* kEdtSub = "edtSub";
   static constexpr const char* kTreeCmd = "treeCmd";
-  static constexpr const char* kLstClipbrd = "lstClipbrd";
-  static constexpr const char* kPage = "page";
 
   TfrmOrvedit(Ui& ui, TOrveditEnvironment env);
   ~TfrmOrvedit() override;
@@ -133,7 +109,7 @@ class TfrmOrvedit : public TDocumentHost,
   const TOptions& Options() const override { return options_; }
   // ------------------------------------------------------------------ the window role
   void ActivateWindow() override { FormActivate(); }
-  void ShowToolTab(std::string_view tabName) override;
+  void ShowToolTab(std::string_view tabName) override { toolPanel_.ShowToolTab(tabName); }
   void SetFocus(std::string_view control) override;
   const std::string& FocusedControl() const override { return focusedControl_; }
   std::optional<TScreenCaret> CaretOnScreen(TEditorEx& editor) override;
@@ -174,6 +150,8 @@ class TfrmOrvedit : public TDocumentHost,
   TMenuTree popHistory{&commands_};  // the drop-down of btnOpen
   std::vector<TToolButton> ToolBar;
   TFrameState Frame;
+  // The tool tabs beside the editors (their part of Frame).
+  TToolPanel& ToolPanel() { return toolPanel_; }
   TFormPlacement Placement{"frmOrvedit", 114, 197, 480, 664, 0};
   std::string Caption;  // the window caption (also the application title)
 
@@ -251,19 +229,6 @@ class TfrmOrvedit : public TDocumentHost,
   void mnuNoRuntimeClick();
   void mnuUseMouseGestureClick();
   void mnuRunLineNoClick();
-  void mnuShowCmdPannelClick();
-  void btnClosePanelClick();
-  void panelLeftTopClick();
-  void pageChanging();
-  void pageChange();
-  void SwitchToPage(int index);  // a user's tab switch: pageChanging, the switch, pageChange
-  void mnuTabCmdClick();
-  void mnuShowGuiTabClick();
-  void mnuShowFindTabClick();
-  void mnuShowMacroTabClick();
-  void mnuShowClipbrdTabClick();
-  void mnuShowBrowserTabClick();
-  void mnuNextToolTabClick();
   void mnuSplitEditClick();
   void SyncSubEditor();
   void mnuFontClick();
@@ -320,9 +285,6 @@ class TfrmOrvedit : public TDocumentHost,
   void TakeRecovered(TRecoveredDocument& recovered);
   void SwitchMode(TLanguageMode mode);
   void SetSecurityLevel(const char* level, const char* itemName);
-  void ExpandPanel();
-  void CollapsePanel();
-  void ShowTab(int index, const char* focus);
   std::string AskFolder(const std::string& intro, const std::string& current);
   std::string DialogFolder() const;
 
@@ -350,6 +312,8 @@ class TfrmOrvedit : public TDocumentHost,
   bool endingSession_ = false;
   bool transferring_ = false;
   std::unique_ptr<TDocumentJournal> journal_;
+  // Last: it registers its commands when it is made.
+  TToolPanel toolPanel_{Host(), Frame, [this] { ShowOptions(); }};
 };
 
 }  // namespace orv

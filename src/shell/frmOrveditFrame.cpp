@@ -1,25 +1,17 @@
-// The frame's own commands: editing, go to line, the toggles, the tool-tab panel and its
-// tabs, the split view, fonts and editor settings, the Help-menu openings, the mouse wheel,
-// activation and the folder changes.
+// The frame's own commands: editing, go to line, the toggles, the split view, fonts and editor
+// settings, the Help-menu openings, the mouse wheel, activation and the folder changes.
 
+#include "forms/TextBoxModel.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
-#include "forms/TextBoxModel.h"
 #include "shell/Texts.h"
 #include "shell/frmOrvedit.h"
 
 namespace orv {
-
-namespace {
-
-constexpr int kExpandedPanelWidth = 190;
-constexpr int kCollapsedPanelWidth = 8;
-
-}  // namespace
 
 // --------------------------------------------------------------------------- editing
 
@@ -96,77 +88,6 @@ void TfrmOrvedit::mnuHelpUseTabClick() { Flip(&TOptions::helpInTab); }
 void TfrmOrvedit::mnuNoRuntimeClick() { Flip(&TOptions::noRuntimeDefault); }
 void TfrmOrvedit::mnuUseMouseGestureClick() { Flip(&TOptions::mouseGesture); }
 void TfrmOrvedit::mnuRunLineNoClick() { Flip(&TOptions::followRunningLine); }
-
-// ------------------------------------------------------------------- tool-tab panel
-
-void TfrmOrvedit::ExpandPanel() {
-  options_.toolPanel = true;
-  ShowOptions();
-  Frame.pageVisible = true;
-  Frame.panelWidth = kExpandedPanelWidth;
-  Frame.splitPanelEnabled = true;
-  Frame.closeButtonVisible = true;
-  ReloadToolTabs();
-}
-
-void TfrmOrvedit::CollapsePanel() {
-  options_.toolPanel = false;
-  ShowOptions();
-  Frame.pageVisible = false;
-  Frame.panelWidth = kCollapsedPanelWidth;
-  Frame.splitPanelEnabled = false;
-  Frame.closeButtonVisible = false;
-}
-
-void TfrmOrvedit::mnuShowCmdPannelClick() {
-  if (options_.toolPanel) {
-    CollapsePanel();
-  } else {
-    ExpandPanel();
-  }
-  if (Frame.windowActive) PlayCue(TCue::Pi);
-}
-
-void TfrmOrvedit::btnClosePanelClick() {
-  if (!Frame.pageVisible) return;
-  mnuShowCmdPannelClick();
-  status_ = texts::kPanelClosedHint;
-}
-
-void TfrmOrvedit::panelLeftTopClick() {
-  if (!Frame.pageVisible) mnuShowCmdPannelClick();
-}
-
-void TfrmOrvedit::pageChanging() { panelLeftTopClick(); }
-
-void TfrmOrvedit::pageChange() {
-  registries_.ToolTabActivated(kToolTabs[Frame.activePage].name);
-  status_.clear();
-}
-
-void TfrmOrvedit::SwitchToPage(int index) {
-  pageChanging();
-  Frame.activePage = index;
-  pageChange();
-}
-
-void TfrmOrvedit::ShowTab(int index, const char* focus) {
-  panelLeftTopClick();
-  Frame.activePage = index;
-  if (focus) SetFocus(focus);
-}
-
-void TfrmOrvedit::mnuTabCmdClick() { ShowTab(0, kTreeCmd); }
-void TfrmOrvedit::mnuShowGuiTabClick() { ShowTab(1, nullptr); }
-void TfrmOrvedit::mnuShowFindTabClick() { ShowTab(2, nullptr); }
-void TfrmOrvedit::mnuShowMacroTabClick() { ShowTab(3, nullptr); }
-void TfrmOrvedit::mnuShowClipbrdTabClick() { ShowTab(4, kLstClipbrd); }
-void TfrmOrvedit::mnuShowBrowserTabClick() { ShowTab(5, nullptr); }
-
-void TfrmOrvedit::mnuNextToolTabClick() {
-  SwitchToPage((Frame.activePage + 1) % static_cast<int>(std::size(kToolTabs)));
-  SetFocus(kPage);
-}
 
 // ----------------------------------------------------------------------- split view
 

@@ -315,11 +315,6 @@ std::vector<TMenuItem> MenuOf(std::span<const TMenuRow> rows) {
 
 }  // namespace
 
-const TToolTab kToolTabs[6] = {
-    {"tabCmd", "命令"},  {"tabGui", "部品"},      {"tabFind", "検索"},
-    {"tabMacro", "ﾏｸﾛ"}, {"tabClipbrd", "ﾎﾞｰﾄﾞ"}, {"tabBrowser", "ﾌﾞﾗｳｻﾞ"},
-};
-
 void TfrmOrvedit::BuildMenus() {
   Menu.SetRoots(MenuOf(kMainMenu));
   PopupMenu1.SetRoots(MenuOf(kEditorPopup));
@@ -362,16 +357,8 @@ void TfrmOrvedit::RegisterCommands() {
       {"mnuMove", &TfrmOrvedit::mnuMoveClick},
       {"mnuOrikaesi", &TfrmOrvedit::mnuOrikaesiClick},
       {"mnuFont", &TfrmOrvedit::mnuFontClick},
-      {"mnuNextToolTab", &TfrmOrvedit::mnuNextToolTabClick},
       {"mnuSplitEdit", &TfrmOrvedit::mnuSplitEditClick},
-      {"mnuTabCmd", &TfrmOrvedit::mnuTabCmdClick},
-      {"mnuShowGuiTab", &TfrmOrvedit::mnuShowGuiTabClick},
-      {"mnuShowFindTab", &TfrmOrvedit::mnuShowFindTabClick},
-      {"mnuShowMacroTab", &TfrmOrvedit::mnuShowMacroTabClick},
-      {"mnuShowClipbrdTab", &TfrmOrvedit::mnuShowClipbrdTabClick},
-      {"mnuShowBrowserTab", &TfrmOrvedit::mnuShowBrowserTabClick},
       {"mnuToolButton", &TfrmOrvedit::mnuToolButtonClick},
-      {"mnuShowCmdPannel", &TfrmOrvedit::mnuShowCmdPannelClick},
       {"mnuRunLineNo", &TfrmOrvedit::mnuRunLineNoClick},
       {"mnuOrvanta", &TfrmOrvedit::mnuOrvantaClick},
       {"mnuLumira", &TfrmOrvedit::mnuLumiraClick},

@@ -26,7 +26,7 @@
 #include "app/OrveditProgram.h"
 #include "foundation/cp932.h"
 #include "foundation/files.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/QtUi.h"
 #include "platform/CopyData.h"
 #include "platform/EndpointFolder.h"
 #include "recovery/JournalReader.h"

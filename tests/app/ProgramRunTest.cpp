@@ -20,7 +20,7 @@
 #include "foundation/files.h"
 #include "gtest/gtest.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 #include "platform/CopyData.h"
 #include "platform/IniFile.h"
 #include "support/ScopedEnv.h"

@@ -1,8 +1,11 @@
 // The reference tabs and editing aids in the real window over a copy of the shipped tools and
 // manual: a command chosen in the tree and the list and double-clicked into the editor, Ctrl+H
 // and Ctrl+Space on a typed word, F1 on a word, a manual page in the browser tab with its
-// sample taken into the editor, and the GUI parts tree. With ORV_SCREENSHOT_DIR set, the
-// screenshot test writes the tabs as PNG files there.
+// sample taken into the editor (the browser engine's helper processes starting only then), and
+// the GUI parts tree. With ORV_SCREENSHOT_DIR set, the screenshot test writes the tabs as PNG
+// files there.
+
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -19,15 +22,17 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWebEngineView>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
-#include "gui/BrowserView.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/BrowserView.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/MainWindow.h"
 #include "reference/ReferenceSubsystem.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
@@ -196,8 +201,26 @@ TEST_F(ReferenceProgramTest, F1OnAWordOpensItsPageWithTheDesktop) {
       << opener.opened.front().toString().toStdString();
 }
 
+// The browser engine's helper processes this process started.
+int EngineHelpers() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const bool helper = line.substr(open + 1, close - open - 1).starts_with("QtWebEngine");
+    if (helper && std::atoi(line.c_str() + close + 4) == ::getpid()) ++count;
+  }
+  return count;
+}
+
 TEST_F(ReferenceProgramTest, TheBrowserTabShowsAManualPageAndItsSampleGoesIntoTheEditor) {
+  if (EngineHelpers() > 0) GTEST_SKIP() << "an earlier test of this process started the engine";
   Start(scripted);
+  QTest::qWait(300);
+  EXPECT_EQ(EngineHelpers(), 0) << "the browser engine started before a page was shown";
   SelectSubgroup("画面に出す");
   Find<QListWidget>("viewCmd")->setCurrentItem(ListItem("表示"));
   QTest::mouseClick(window().StatusLabel(), Qt::LeftButton);  // StatusClick
@@ -207,6 +230,7 @@ TEST_F(ReferenceProgramTest, TheBrowserTabShowsAManualPageAndItsSampleGoesIntoTh
   ASSERT_TRUE(WaitUntil([&] { return browser.ShownAddress().ends_with("101.htm"); }));
   auto* web = window().findChild<QWebEngineView*>(QStringLiteral("webBrowser"));
   ASSERT_NE(web, nullptr);
+  EXPECT_GT(EngineHelpers(), 0);
   ASSERT_TRUE(WaitUntil([&] {
     bool got = false;
     QString text;

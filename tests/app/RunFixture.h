@@ -9,13 +9,15 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ExecutionSubsystem.h"
+#include "execution/ExecutionSubsystem.h"
+#include "macros/MacroInterpreter.h"
 #include "platform/Process.h"
 #include "shell/frmOrvedit.h"
 #include "support/ScopedEnv.h"
@@ -28,9 +30,9 @@ namespace orv::test {
 
 class RunFixture : public ::testing::Test {
  protected:
-  // Creates and shows the main window and attaches the subsystem. Without a runtime of its
-  // own, the folder gets an empty executable "orvanta.exe" that start-up and the runtime
-  // search take for the runtime.
+  // Creates the main window with the subsystem and the macro interpreter, and shows it. Without a
+  // runtime of its own, the folder gets an empty executable "orvanta.exe" that start-up and the
+  // runtime search take for the runtime.
   void StartEditor(std::vector<std::string> args = {}) {
     if (!app.Exists("orvanta.exe")) {
       app.Write("orvanta.exe", "");
@@ -40,13 +42,17 @@ class RunFixture : public ::testing::Test {
     env.appPath = app.Path();
     env.args = std::move(args);
     form = std::make_unique<TfrmOrvedit>(ui, env);
-    form->FormCreate();
-    form->FormShow();
     parts = std::make_unique<TExecutionSubsystem>(form->Host());
+    macros = std::make_unique<TMacroInterpreter>(form->Host());
+    parts->Runner().OnMacro = [this](std::uint32_t sender, const std::vector<std::string>& lines) {
+      macros->commandExecuteMacro(sender, lines);
+    };
     parts->Runner().StartCommand = [this](std::string_view line) {
       started.emplace_back(line);
       return startForReal ? RunCommand(line) : true;
     };
+    form->FormCreate();
+    form->FormShow();
   }
 
   // The same with the reference runtime under every runtime name, started for real.
@@ -58,6 +64,7 @@ class RunFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    macros.reset();
     parts.reset();
     form.reset();
   }
@@ -81,6 +88,7 @@ class RunFixture : public ::testing::Test {
   ScriptedUi ui;
   std::unique_ptr<TfrmOrvedit> form;
   std::unique_ptr<TExecutionSubsystem> parts;
+  std::unique_ptr<TMacroInterpreter> macros;
   std::vector<std::string> started;  // command lines, in order
   bool startForReal = false;         // start the command lines, not only record them
 };

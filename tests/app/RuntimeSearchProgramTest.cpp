@@ -9,7 +9,7 @@
 
 #include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
-#include "gui/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"

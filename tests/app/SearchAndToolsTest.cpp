@@ -23,14 +23,14 @@
 
 #include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
-#include "gui/BrowserView.h"
-#include "gui/ClipboardTabView.h"
 #include "gui/EditorWidget.h"
-#include "gui/FindDialogs.h"
-#include "gui/MacroTabView.h"
-#include "gui/MainWindow.h"
-#include "gui/ManualSearchWindow.h"
-#include "gui/SearchTabView.h"
+#include "gui/bindings/BrowserView.h"
+#include "gui/macros/ClipboardTabView.h"
+#include "gui/macros/MacroTabView.h"
+#include "gui/search/FindDialogs.h"
+#include "gui/search/ManualSearchWindow.h"
+#include "gui/search/SearchTabView.h"
+#include "gui/shell/MainWindow.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
@@ -91,7 +91,7 @@ TEST_F(SearchAndToolsTest, CtrlFOpensTheFindDialogWhereEnterSearchesAndF3GoesOn)
   Load("abc ABC abc");
   EXPECT_TRUE(window->Action("mnuFind")->isEnabled());
   QTest::keyClick(window->MainEditor(), Qt::Key_F, Qt::ControlModifier);
-  FindDialog& dialog = program->Search().FindView();
+  FindDialog& dialog = program->FindView();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QComboBox* field = dialog.KeyField();
   ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == field; }));
@@ -160,7 +160,7 @@ TEST_F(SearchAndToolsTest, CtrlRReplacesThroughTheModalDialogAsOneUndoStep) {
 
 TEST_F(SearchAndToolsTest, CtrlLListsTheLabelsAndTheListWalksTheEditor) {
   Load("＊始め\r\nx = 1\r\n*two\r\n ＊not\r\n●sub\r\n");
-  SearchTabView& view = program->Search().SearchTabViewOf();
+  SearchTabView& view = program->SearchTabViewOf();
   window->Page()->setCurrentIndex(2);  // the tab shown with an empty key box lists the labels
   EXPECT_EQ(view.List()->model()->rowCount(), 2);
   window->Page()->setCurrentIndex(0);
@@ -209,7 +209,7 @@ TEST_F(SearchAndToolsTest, TheToolMenuAndTheMacroTreeOpenTheirTools) {
   EXPECT_EQ(ui.shellOpened, std::vector<std::string>{"\"" + app / "tools/memo.txt" + "\""});
 
   window->Action("mnuShowMacroTab")->trigger();
-  QTreeWidget* tree = program->Search().MacroView().Tree();
+  QTreeWidget* tree = program->MacroView().Tree();
   ASSERT_TRUE(WaitUntil([&] { return tree->isVisible(); }));
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* memo = tree->topLevelItem(0)->child(0);
@@ -233,14 +233,15 @@ TEST_F(SearchAndToolsTest, CopiedTextsShowInTheClipboardTabAndGoBackIntoTheText)
   Editor().Select(0, 3);
   QTest::keyClick(window->MainEditor(), Qt::Key_C, Qt::ControlModifier);
   QTest::keyClick(window->MainEditor(), Qt::Key_F10, Qt::ShiftModifier);
-  ClipboardTabView& view = program->Search().ClipboardView();
+  ClipboardTabView& view = program->ClipboardView();
   QListView* list = view.List();
   ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == list; }));
   ASSERT_EQ(list->model()->rowCount(), 1);
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("one"));
 
   list->setCurrentIndex(list->model()->index(0, 0));
-  EXPECT_EQ(Form().Registries().DraggedItem("lstClipbrd"), "one") << "what a drag onto an editor carries";
+  EXPECT_EQ(Form().Registries().DraggedItem("lstClipbrd"), "one")
+      << "what a drag onto an editor carries";
   Editor().SetCaretOffset(7);
   view.ToolBar()->actions().at(3)->trigger();  // insert
   EXPECT_EQ(Editor().Text(), "one twoone");
@@ -252,7 +253,7 @@ TEST_F(SearchAndToolsTest, TheManualSearchShowsItsResultPageInTheBrowser) {
             Sj("<HTML><HEAD><TITLE>繰り返し</TITLE></HEAD><BODY>FOR 文で繰り返す</BODY></HTML>"));
   app.Write("doc/other.htm", Sj("<HTML><BODY>別の話</BODY></HTML>"));
   window->Action("mnuFindManual")->trigger();
-  ManualSearchWindow& search = program->Search().ManualSearchView();
+  ManualSearchWindow& search = program->ManualSearchView();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
   QTest::keyClicks(search.KeyField(), QStringLiteral("for"));
   QTest::keyClick(search.KeyField(), Qt::Key_Return);
@@ -264,13 +265,14 @@ TEST_F(SearchAndToolsTest, TheManualSearchShowsItsResultPageInTheBrowser) {
   QString menu;
   ASSERT_TRUE(WaitUntil([&] {
     bool done = false;
-    search.Browser()->WebView()->page()->runJavaScript(
-        QStringLiteral("window.frames[0] && window.frames[0].document.body ? "
-                       "window.frames[0].document.body.innerText : ''"),
-        [&](const QVariant& result) {
-          menu = result.toString();
-          done = true;
-        });
+    qobject_cast<QWebEngineView*>(search.Browser()->WebView())
+        ->page()
+        ->runJavaScript(QStringLiteral("window.frames[0] && window.frames[0].document.body ? "
+                                       "window.frames[0].document.body.innerText : ''"),
+                        [&](const QVariant& result) {
+                          menu = result.toString();
+                          done = true;
+                        });
     while (!done) QTest::qWait(10);
     return menu.contains(QString::fromUtf8("●繰り返し"));
   }));
@@ -304,7 +306,7 @@ TEST_F(SearchAndToolsTest, Screenshots) {
       "　　「数えます」を表示\r\nここまで\r\n＊終わり\r\n「おわり」を表示\r\n");
 
   QTest::keyClick(window->MainEditor(), Qt::Key_F, Qt::ControlModifier);
-  FindDialog& dialog = program->Search().FindView();
+  FindDialog& dialog = program->FindView();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.KeyField()->lineEdit()->insert(QString::fromUtf8("を表示"));
   QTest::keyClick(dialog.KeyField(), Qt::Key_Return);
@@ -327,7 +329,7 @@ TEST_F(SearchAndToolsTest, Screenshots) {
   app.Write("doc/command/show.htm", Sj("<HTML><HEAD><TITLE>表示</TITLE></HEAD><BODY>"
                                        "<H1>表示</H1>文字列を画面に表示します。</BODY></HTML>"));
   window->Action("mnuFindManual")->trigger();
-  ManualSearchWindow& search = program->Search().ManualSearchView();
+  ManualSearchWindow& search = program->ManualSearchView();
   search.resize(760, 460);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
   search.KeyField()->insert(QString::fromUtf8("表示"));

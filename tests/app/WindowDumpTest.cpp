@@ -19,8 +19,8 @@
 
 #include "app/OrveditProgram.h"
 #include "gtest/gtest.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/MainWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/qt/TestApp.h"

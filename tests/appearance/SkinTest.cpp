@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appearance/AppearanceSubsystem.h"
 #include "appearance/AppearanceTexts.h"
 #include "appearance/SkinInfo.h"
 #include "appearance/SkinLoader.h"
@@ -53,7 +54,7 @@ class SkinTest : public ::testing::Test {
   test::TempFolder app;
   test::FakeHost host;
   RecordingPainter painter;
-  TAppearance appearance{host};
+  TAppearanceSubsystem appearance{host};
 };
 
 TEST_F(SkinTest, InfoGivesSizesAndTexts) {

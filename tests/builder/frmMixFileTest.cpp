@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "builder/BuilderSubsystem.h"
 #include "builder/BuilderTexts.h"
 #include "builder/ExeKinds.h"
 #include "builder/PackReader.h"
@@ -34,7 +35,7 @@ class MixFileTest : public ::testing::Test {
 
   test::TempFolder app, files;
   test::FakeHost host;
-  TBuilder builder{host};
+  TBuilderSubsystem builder{host};
 };
 
 TEST_F(MixFileTest, KindIsPreselectedByTheLanguageMode) {

@@ -1,11 +1,14 @@
 // The embedded browser: a local Shift-JIS page without a character set reads right, the shown
-// page comes back to the model, and back and forward move through what was shown.
+// page comes back to the model, and back and forward move through what was shown; the engine
+// starts only once the view is shown, and where it cannot start the view says why.
 
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QWebEngineView>
 
 #include "gtest/gtest.h"
-#include "gui/BrowserView.h"
+#include "gui/bindings/BrowserView.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
 #include "support/qt/TestApp.h"
@@ -22,10 +25,11 @@ bool WaitUntil(Done done) {
   return done();
 }
 
-QString PlainText(QWebEngineView& view) {
+// The text of the page a browser view's engine shows.
+QString PlainText(QWidget* engineView) {
   QString text;
   bool got = false;
-  view.page()->toPlainText([&](const QString& t) {
+  qobject_cast<QWebEngineView*>(engineView)->page()->toPlainText([&](const QString& t) {
     text = t;
     got = true;
   });
@@ -41,16 +45,17 @@ TEST(BrowserView, ShowsShiftJisPagesAndReportsWhatItShows) {
   TBrowserModel model;
   model.Navigate(dir / Sj("一.htm"));  // asked before the view exists: carried out when it comes
   BrowserView view(model);
+  EXPECT_EQ(view.WebView(), nullptr);  // the engine waits until the view is shown
   view.resize(400, 300);
   view.show();
   ASSERT_TRUE(WaitUntil([&] { return model.ShownAddress() == dir / Sj("一.htm"); }));
   EXPECT_TRUE(model.ShownIsLocalFile());
   ASSERT_TRUE(
-      WaitUntil([&] { return PlainText(*view.WebView()).contains(QStringLiteral("表示する")); }));
+      WaitUntil([&] { return PlainText(view.WebView()).contains(QStringLiteral("表示する")); }));
 
   model.Navigate(dir / "two.htm");
   ASSERT_TRUE(
-      WaitUntil([&] { return PlainText(*view.WebView()).contains(QStringLiteral("二番目")); }));
+      WaitUntil([&] { return PlainText(view.WebView()).contains(QStringLiteral("二番目")); }));
   model.Back();
   EXPECT_TRUE(WaitUntil([&] { return model.ShownAddress() == dir / Sj("一.htm"); }));
   model.Forward();
@@ -59,6 +64,31 @@ TEST(BrowserView, ShowsShiftJisPagesAndReportsWhatItShows) {
   model.Navigate("about:blank");
   EXPECT_TRUE(WaitUntil([&] { return model.ShownAddress() == "about:blank"; }));
   EXPECT_FALSE(model.ShownIsLocalFile());
+}
+
+// A machine without the engine's helper program: the view says so and the program goes on
+// (the engine itself would end the process).
+TEST(BrowserView, SaysSoWhereTheEngineCannotStart) {
+  test::TestApp();
+  const QByteArray before = qgetenv("QTWEBENGINEPROCESS_PATH");
+  qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+  TBrowserModel model;
+  BrowserView view(model);
+  model.Navigate("about:blank");
+  view.show();
+  model.Navigate("about:blank");
+  QApplication::processEvents();
+  if (before.isEmpty()) {
+    qunsetenv("QTWEBENGINEPROCESS_PATH");
+  } else {
+    qputenv("QTWEBENGINEPROCESS_PATH", before);
+  }
+  EXPECT_EQ(view.WebView(), nullptr);
+  auto* message = view.findChild<QLabel*>(QStringLiteral("browserMissing"));
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), QString::fromUtf8(kBrowserEngineMissing));
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_EQ(model.ShownAddress(), "");
 }
 
 TEST(BrowserModel, HistoryKeepsEachItemOnceNewestFirst) {

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QImage>
 
-#include "gui/DesktopScheme.h"
 #include "gui/EditorWidget.h"
+#include "gui/bindings/DesktopScheme.h"
 #include "highlight/OrvantaFountain.h"
 #include "support/qt/TestApp.h"
 

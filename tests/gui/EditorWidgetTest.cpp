@@ -1,5 +1,5 @@
-#include "gui/EditorPropsDialog.h"
 #include "gui/EditorWidget.h"
+#include "gui/shell/EditorPropsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 
 #include "editor/UiClipboard.h"
 #include "foundation/cp932.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/QtUi.h"
 #include "highlight/LumiraFountain.h"
 #include "highlight/OrvantaFountain.h"
 #include "support/Text.h"

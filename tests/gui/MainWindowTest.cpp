@@ -20,9 +20,9 @@
 
 #include "gtest/gtest.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
-#include "gui/SessionEnd.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/SessionEnd.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"

@@ -16,9 +16,9 @@
 
 #include "foundation/cp932.h"
 #include "gtest/gtest.h"
-#include "gui/ImageList.h"
-#include "gui/QtUi.h"
-#include "gui/ToolbarIcons.h"
+#include "gui/bindings/ImageList.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/ToolbarIcons.h"
 #include "platform/WaveImage.h"
 #include "support/Text.h"
 #include "support/qt/TestApp.h"

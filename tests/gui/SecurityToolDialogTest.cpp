@@ -8,7 +8,7 @@
 
 #include "execution/frmSecurityTool.h"
 #include "gtest/gtest.h"
-#include "gui/SecurityToolDialog.h"
+#include "gui/execution/SecurityToolDialog.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"

@@ -11,9 +11,9 @@
 
 #include "appearance/SkinLoader.h"
 #include "gtest/gtest.h"
-#include "gui/ImageList.h"
-#include "gui/MainWindow.h"
-#include "gui/SkinImages.h"
+#include "gui/appearance/SkinImages.h"
+#include "gui/bindings/ImageList.h"
+#include "gui/shell/MainWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/qt/TestApp.h"

@@ -166,7 +166,7 @@ TEST_F(MacroTest, CopyLeavesTheHistoryAndPasteAddsToIt) {
 
 TEST_F(MacroTest, MakeExeOpensTheAttachedDialog) {
   int shown = 0;
-  macros.MakeExe = [&] { ++shown; };
+  host.commands.Register("mnuMakeExeFile", [&] { ++shown; });
   Macro("makeexe");
   Macro("unknown words");
   EXPECT_EQ(shown, 1);

@@ -83,35 +83,35 @@ TEST_F(FrameTest, EditCommandsPlayCuesAndFeedTheClipboardHistory) {
 
 TEST_F(FrameTest, PanelCollapsesAndTabCommandsBringItBack) {
   form->Frame.windowActive = true;
-  form->btnClosePanelClick();
+  form->ToolPanel().btnClosePanelClick();
   EXPECT_FALSE(form->Frame.pageVisible);
   EXPECT_EQ(form->Frame.panelWidth, 8);
   EXPECT_FALSE(form->Frame.closeButtonVisible);
   EXPECT_FALSE(form->Frame.splitPanelEnabled);
   EXPECT_EQ(Utf8(form->StatusText()), "エディタの左端をクリックすると、タブを再び表示できます。");
 
-  form->panelLeftTopClick();
+  form->ToolPanel().panelLeftTopClick();
   EXPECT_TRUE(form->Frame.pageVisible);
   EXPECT_EQ(form->Frame.panelWidth, 190);
 
-  form->mnuShowCmdPannelClick();
-  form->mnuShowMacroTabClick();
-  form->mnuTabCmdClick();
+  form->ToolPanel().mnuShowCmdPannelClick();
+  form->ToolPanel().mnuShowMacroTabClick();
+  form->ToolPanel().mnuTabCmdClick();
   EXPECT_TRUE(form->Frame.pageVisible);
   EXPECT_EQ(form->Frame.activePage, 0);
   EXPECT_EQ(form->FocusedControl(), "treeCmd");
 
   int macroTrees = 0;
   form->Registries().OnToolTabActivated("tabMacro", [&] { ++macroTrees; });
-  form->mnuShowClipbrdTabClick();
+  form->ToolPanel().mnuShowClipbrdTabClick();
   EXPECT_EQ(form->FocusedControl(), "lstClipbrd");
   form->SetStatusText("x");
-  form->mnuShowCmdPannelClick();
-  form->mnuNextToolTabClick();  // clipboard -> browser
-  form->mnuNextToolTabClick();  // browser -> command (wraps)
-  form->mnuNextToolTabClick();
-  form->mnuNextToolTabClick();
-  form->mnuNextToolTabClick();  // -> macro
+  form->ToolPanel().mnuShowCmdPannelClick();
+  form->ToolPanel().mnuNextToolTabClick();  // clipboard -> browser
+  form->ToolPanel().mnuNextToolTabClick();  // browser -> command (wraps)
+  form->ToolPanel().mnuNextToolTabClick();
+  form->ToolPanel().mnuNextToolTabClick();
+  form->ToolPanel().mnuNextToolTabClick();  // -> macro
   EXPECT_TRUE(form->Frame.pageVisible) << "a user's tab switch expands the panel";
   EXPECT_EQ(form->Frame.activePage, 3);
   EXPECT_EQ(macroTrees, 1);

@@ -116,7 +116,7 @@ TEST_F(ShellTest, SettingsRoundTripThroughMenusAndBack) {
     form->Menu.Click(item);
     EXPECT_NE(form->Menu[item].checked, before);
   }
-  form->mnuShowCmdPannelClick();
+  form->ToolPanel().mnuShowCmdPannelClick();
   form->mnuSecLowClick();
   form->SetFileName(app / "a.ovt");
   form->SetFileName(app / "b.ovt");

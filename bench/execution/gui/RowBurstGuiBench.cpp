@@ -15,8 +15,8 @@
 
 #include "../../common/generated_script.h"
 #include "app/OrveditProgram.h"
-#include "gui/MainWindow.h"
-#include "gui/QtUi.h"
+#include "gui/bindings/QtUi.h"
+#include "gui/shell/MainWindow.h"
 #include "platform/CopyData.h"
 
 namespace orv {

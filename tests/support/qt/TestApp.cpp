@@ -1,6 +1,6 @@
 #include "support/qt/TestApp.h"
 
-#include "gui/BrowserView.h"
+#include "gui/bindings/BrowserView.h"
 
 namespace orv::test {
 

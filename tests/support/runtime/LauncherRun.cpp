@@ -89,8 +89,68 @@ std::vector<std::string> SanitizerEnvironment() {
   return env;
 }
 
+namespace {
+
+enum Where { Own, Current, OwnBin, Parent, Registered, SearchPath };
+
+// The folders of one case under `root`.
+struct TLaunchFolders {
+  fs::path root, app, cwd, data, emptyPath, run;
+};
+
+// Puts the reference runtime where the case says and gives its folder; `searchPath` gets the
+// folder when the case is the search path.
+fs::path PlaceRuntime(Where where, const TLaunchFolders& f, std::string& searchPath) {
+  fs::path runtime;
+  switch (where) {
+    case Own:
+      runtime = f.app;
+      // A runtime in the current folder too is never reached.
+      fs::create_symlink(ReferenceRuntimePath(), f.cwd / "orvanta.exe");
+      break;
+    case Current:
+      runtime = f.cwd;
+      break;
+    case OwnBin:
+      runtime = f.app / "bin";
+      break;
+    case Parent:
+      runtime = f.root;
+      break;
+    case Registered: {
+      runtime = f.root / "reg dir";
+      fs::create_directories(f.data / "orvedit");
+      std::ofstream(f.data / "orvedit" / "classes.ini", std::ios::binary)
+          << "[ovtFile\\shell\\open\\command]\r\n@=\"" << (runtime / "orvanta.exe").string()
+          << "\" \"%1\" %*\r\n";
+      break;
+    }
+    case SearchPath:
+      runtime = f.root / "on path";
+      searchPath += ":" + runtime.string();
+      break;
+  }
+  fs::create_directories(runtime);
+  fs::create_symlink(ReferenceRuntimePath(), runtime / "orvanta.exe");
+  return runtime;
+}
+
+// The stub does not wait: the runtime's record, beside the runtime, once it shows the end.
+std::vector<std::string> RecordWhenEnded(const fs::path& runtime) {
+  std::vector<std::string> record;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::none_of(record.begin(), record.end(),
+                      [](const std::string& line) { return line.starts_with("end "); }) &&
+         std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    record = RecordOf(runtime);
+  }
+  return record;
+}
+
+}  // namespace
+
 void ExpectRuntimeFoundInEveryFolder(const std::string& miniExecutable, const std::string& note) {
-  enum Where { Own, Current, OwnBin, Parent, Registered, SearchPath };
   const std::pair<Where, const char*> cases[] = {{Own, "its own folder"},
                                                  {Current, "the current folder"},
                                                  {OwnBin, "its bin folder"},
@@ -103,64 +163,28 @@ void ExpectRuntimeFoundInEveryFolder(const std::string& miniExecutable, const st
   for (const auto& [where, name] : cases) {
     SCOPED_TRACE(name);
     const fs::path root = top / std::to_string(where);
-    const fs::path app = root / "app", cwd = root / "cwd", data = root / "data",
-                   emptyPath = root / "empty", run = root / "run";
-    for (const fs::path& folder : {app, cwd, data, emptyPath, run}) fs::create_directories(folder);
-    fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-    const fs::path game = app / "game.exe";
+    const TLaunchFolders f{root,          root / "app",   root / "cwd",
+                           root / "data", root / "empty", root / "run"};
+    for (const fs::path& folder : {f.app, f.cwd, f.data, f.emptyPath, f.run}) {
+      fs::create_directories(folder);
+    }
+    fs::permissions(f.run, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path game = f.app / "game.exe";
     fs::copy_file(miniExecutable, game);
     fs::permissions(game, fs::perms::owner_all);
 
-    fs::path runtime;
-    std::string searchPath = emptyPath.string();
-    switch (where) {
-      case Own:
-        runtime = app;
-        // A runtime in the current folder too is never reached.
-        fs::create_symlink(ReferenceRuntimePath(), cwd / "orvanta.exe");
-        break;
-      case Current:
-        runtime = cwd;
-        break;
-      case OwnBin:
-        runtime = app / "bin";
-        break;
-      case Parent:
-        runtime = root;
-        break;
-      case Registered: {
-        runtime = root / "reg dir";
-        fs::create_directories(data / "orvedit");
-        std::ofstream(data / "orvedit" / "classes.ini", std::ios::binary)
-            << "[ovtFile\\shell\\open\\command]\r\n@=\"" << (runtime / "orvanta.exe").string()
-            << "\" \"%1\" %*\r\n";
-        break;
-      }
-      case SearchPath:
-        runtime = root / "on path";
-        searchPath += ":" + runtime.string();
-        break;
-    }
-    fs::create_directories(runtime);
-    fs::create_symlink(ReferenceRuntimePath(), runtime / "orvanta.exe");
+    std::string searchPath = f.emptyPath.string();
+    const fs::path runtime = PlaceRuntime(where, f, searchPath);
 
     std::vector<std::string> env = {"PATH=" + searchPath, "HOME=" + root.string(),
-                                    "XDG_DATA_HOME=" + data.string(),
-                                    "XDG_RUNTIME_DIR=" + run.string()};
+                                    "XDG_DATA_HOME=" + f.data.string(),
+                                    "XDG_RUNTIME_DIR=" + f.run.string()};
     for (const std::string& extra : SanitizerEnvironment()) env.push_back(extra);
-    const ProgramRun started = RunProgram(game.string(), {"a", "b c"}, cwd.string(), env);
+    const ProgramRun started = RunProgram(game.string(), {"a", "b c"}, f.cwd.string(), env);
     EXPECT_EQ(started.exitCode, 0) << started.errors;
     EXPECT_EQ(started.errors, "");
 
-    // The stub does not wait: the runtime's record shows it ran, beside the runtime.
-    std::vector<std::string> record;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::none_of(record.begin(), record.end(),
-                        [](const std::string& line) { return line.starts_with("end "); }) &&
-           std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      record = RecordOf(runtime);
-    }
+    const std::vector<std::string> record = RecordWhenEnded(runtime);
     ASSERT_GE(record.size(), 5u);
     EXPECT_TRUE(record[0].starts_with("start orvanta.exe ")) << record[0];
     const std::vector<std::string> expected = {"arg -runtime", "arg " + game.string(), "arg a",
@@ -168,7 +192,7 @@ void ExpectRuntimeFoundInEveryFolder(const std::string& miniExecutable, const st
     EXPECT_EQ(std::vector<std::string>(record.begin() + 1, record.begin() + 5), expected);
     EXPECT_TRUE(Has(record, "note " + note));
     // The first folder that holds a runtime ends the search.
-    for (const fs::path& other : {app, cwd, root}) {
+    for (const fs::path& other : {f.app, f.cwd, root}) {
       if (other != runtime) {
         EXPECT_FALSE(fs::exists(other / "runtime-record.txt")) << other;
       }
