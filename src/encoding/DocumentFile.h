@@ -6,6 +6,7 @@
 // every edit whichever view, command, undo or redo made it.
 
 #include <string>
+#include <string_view>
 
 #include "editor/DocWatcher.h"
 #include "encoding/FileFormat.h"
@@ -43,6 +44,17 @@ class DocumentFile : public TDocWatcher {
   const FileFormat& Format() const { return format_; }
   const FileFormat& FormatRead() const { return read_; }
   const TextMarks& Marks() const { return marks_; }
+
+  // The document's formats and marks as a short text, kept beside a copy of the text that
+  // is held elsewhere (the work-in-progress file, a recovery journal) so the copy comes back
+  // as the file it belongs to. The formats alone, for a copy that may change after; with the
+  // marks, for a copy of this very text, `textLength` bytes long.
+  std::string Record() const;
+  std::string Record(std::size_t textLength) const;
+  // Takes a record back for a text of `textLength` bytes. A record that cannot be read makes
+  // the document Shift-JIS CR LF, as a text without one; marks are taken only when the record
+  // was made for a text of this length.
+  void Restore(std::string_view record, std::size_t textLength);
 
   // What the status bar shows: "UTF-8 LF", "Shift-JIS CRLF", and "→ EUC-JP" while a save
   // would convert.

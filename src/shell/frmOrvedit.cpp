@@ -68,6 +68,10 @@ std::string TfrmOrvedit::WorkInProgressMarkerPath() const {
   return WorkInProgressPath() + ".modified";
 }
 
+std::string TfrmOrvedit::WorkInProgressFormatPath() const {
+  return WorkInProgressPath() + ".format";
+}
+
 TEditorEx& TfrmOrvedit::ActiveEditor() { return focusedControl_ == kEdtSub ? edtSub : edtMain; }
 
 const TFountain& TfrmOrvedit::CurrentFountain() const {

@@ -135,6 +135,8 @@ class TfrmOrvedit : public TDocumentHost,
   std::string SettingsPath() const;
   std::string WorkInProgressPath() const;
   std::string WorkInProgressMarkerPath() const;
+  // The file format of the text in the work-in-progress file (DocumentFile::Record).
+  std::string WorkInProgressFormatPath() const;
 
   TRecentFiles RecentFiles;
   std::vector<std::string> BakFiles;

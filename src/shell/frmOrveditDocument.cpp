@@ -334,14 +334,18 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
 
 bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
   // The name line goes into the file only: the editor's text stays as the user left it, so
-  // a failed write changes nothing. The text is written as it stands, from the editor.
+  // a failed write changes nothing. The text is written as it stands, from the editor, in
+  // Shift-JIS; the file's own format goes beside it, for the next save after the restore.
   const std::string head = "'" + fileName_ + "\r\n";
-  const std::array<std::string_view, 2> text = ActiveEditor().Buffer().Pieces();
+  const TextBuffer& buffer = ActiveEditor().Buffer();
+  const std::array<std::string_view, 2> text = buffer.Pieces();
   const std::string_view pieces[] = {head, text[0], text[1]};
+  const std::string format = document_.Record(static_cast<std::size_t>(buffer.Length()));
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
       SaveFileSafely(WorkInProgressPath(), pieces, progress);
     });
+    SaveFileSafely(WorkInProgressFormatPath(), format);
     if (markAsModified) {
       WriteFileBytes(WorkInProgressMarkerPath(), "");
     } else if (FileExists(WorkInProgressMarkerPath())) {
@@ -357,6 +361,7 @@ bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
 void TfrmOrvedit::DeleteWorkInProgress() {
   if (FileExists(WorkInProgressPath())) DeleteFileAt(WorkInProgressPath());
   if (FileExists(WorkInProgressMarkerPath())) DeleteFileAt(WorkInProgressMarkerPath());
+  if (FileExists(WorkInProgressFormatPath())) DeleteFileAt(WorkInProgressFormatPath());
 }
 
 void TfrmOrvedit::mnuKakikakeCloseClick() {
@@ -377,7 +382,16 @@ void TfrmOrvedit::RestoreWorkInProgress() {
   std::string_view rest = std::string_view(text).substr(first.size());
   if (rest.starts_with("\r\n")) rest.remove_prefix(2);
   edtMain.LoadText(rest);
-  document_.New();  // the file's own format is not kept with it
+  // A file written before formats were kept has none: its text is Shift-JIS CR LF.
+  std::string format;
+  if (FileExists(WorkInProgressFormatPath())) {
+    try {
+      format = ReadFileBytes(WorkInProgressFormatPath());
+    } catch (const Error&) {
+      // The text still comes back; without its format it is taken as Shift-JIS.
+    }
+  }
+  document_.Restore(format, static_cast<std::size_t>(edtMain.Buffer().Length()));
   SetFileName(name);
   const bool signalled = FileExists(WorkInProgressMarkerPath());
   edtMain.SetModified(signalled);

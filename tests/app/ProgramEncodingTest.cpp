@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@
 #include "encoding/SampleTexts.h"
 #include "gtest/gtest.h"
 #include "gui/EditorWidget.h"
-#include "gui/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
@@ -37,11 +38,20 @@ class ProgramEncodingTest : public ::testing::Test {
   void SetUp() override {
     test::TestApp();
     app.Write("orvanta.exe", "");
+    StartProgram();
+  }
+  void StartProgram() {
     TOrveditEnvironment env;
     env.appPath = app.Path();
     program = std::make_unique<OrveditProgram>(ui, env);
     program->Start();
     window = &program->Window();
+  }
+  // The program ends and starts again without a document.
+  void Restart() {
+    window = nullptr;
+    program.reset();
+    StartProgram();
   }
   void TearDown() override {
     Form().edtMain.SetModified(false);
@@ -160,6 +170,30 @@ TEST_F(ProgramEncodingTest, TheEncodingMenuReopensAndConverts) {
   QWidget* popup = QApplication::activePopupWidget();
   EXPECT_EQ(popup, window->Action("mnuEncoding")->menu());
   if (popup) popup->close();
+}
+
+// 書きかけ終了 keeps the text as Shift-JIS; the next start brings it back as the file it
+// belongs to, and Save writes the file's own bytes.
+TEST_F(ProgramEncodingTest, AWorkInProgressTextComesBackInItsFilesEncoding) {
+  app.Write("wip.ovt", "\xE3\x80\x9C\n\xE2\x88\x92\n");  // 〜 −, twins
+  Open(app / "wip.ovt");
+  Form().edtMain.SetCaret(1, 2);
+  QTest::keyClicks(window->MainEditor(), QStringLiteral("x"));
+  Trigger("mnuKakikakeClose");
+  Restart();
+  EXPECT_EQ(Form().FileName(), app / "wip.ovt");
+  EXPECT_EQ(Form().edtMain.Text(), Sj("～\r\n－x\r\n"));
+  EXPECT_EQ(EncodingShown(), "UTF-8 LF");
+  Trigger("mnuSave");
+  EXPECT_EQ(app.Read("wip.ovt"), "\xE3\x80\x9C\n\xE2\x88\x92x\n");
+
+  // A work-in-progress file written before the format was kept beside it: Shift-JIS.
+  Trigger("mnuKakikakeClose");
+  std::filesystem::remove(app / "おるばんた書きかけ.txt.format");
+  Restart();
+  EXPECT_EQ(Form().FileName(), app / "wip.ovt");
+  EXPECT_EQ(EncodingShown(), "Shift-JIS CRLF");
+  EXPECT_TRUE(ui.Texts("ShowMessage").empty());
 }
 
 // New, the dropped and inserted files, and the macros' roads.

@@ -70,5 +70,61 @@ TEST(EncodingDocumentFile, ANewTextIsShiftJisWithoutMarks) {
   EXPECT_EQ(Save(open.main, open.document), Sj("～\r\n"));
 }
 
+// A copy of the text kept elsewhere comes back with its record as the file it belongs to: the
+// next save writes the file's own bytes, twins and the odd break included.
+TEST(EncodingDocumentFile, ARecordBringsTheFormatsAndMarksBack) {
+  const std::string file =
+      "\xE3\x80\x9C\nb\r\n\xE2\x88\x92"
+      "c\n";  // 〜, a CR LF line, −
+  OpenDocument open(file);
+  open.document.ConvertOnSave(TextEncoding::Utf16Be, true);
+  const std::string text = open.main.Buffer().Text();
+  const std::string record = open.document.Record(text.size());
+
+  OpenDocument copy("");
+  copy.main.LoadText(text);
+  copy.document.Restore(record, text.size());
+  EXPECT_EQ(copy.document.FormatRead(), open.document.FormatRead());
+  EXPECT_EQ(copy.document.Format(), open.document.Format());
+  EXPECT_EQ(copy.document.Marks().All(), open.document.Marks().All());
+  copy.document.ConvertOnSave(TextEncoding::Utf8, false);
+  EXPECT_EQ(Save(copy.main, copy.document), file);
+
+  // The formats alone: the file's encoding and style, each twin and break written the usual way.
+  copy.document.Restore(open.document.Record(), text.size());
+  EXPECT_EQ(copy.document.StatusText(), Sj("UTF-8 LF → UTF-16BE"));
+  EXPECT_TRUE(copy.document.Marks().Empty());
+}
+
+// Whatever cannot be read is a text without a record: Shift-JIS CR LF, no marks.
+TEST(EncodingDocumentFile, ARecordThatCannotBeReadLeavesShiftJis) {
+  const std::string formats = "read UTF-8 nobom LF\nsave UTF-8 nobom LF\n";
+  struct Case {
+    const char* what;
+    std::string record;
+    std::string status;
+    std::size_t marks;
+  } cases[] = {
+      {"none", "", "Shift-JIS CRLF", 0},
+      {"no save line", "read UTF-8 nobom LF\n", "Shift-JIS CRLF", 0},
+      {"unknown encoding", "read UTF-9 nobom LF\nsave UTF-8 nobom LF\n", "Shift-JIS CRLF", 0},
+      {"a mark Shift-JIS has not", "read EUC-JP bom LF\nsave EUC-JP bom LF\n", "Shift-JIS CRLF", 0},
+      {"unknown break", "read UTF-8 nobom NL\nsave UTF-8 nobom NL\n", "Shift-JIS CRLF", 0},
+      {"another text's marks", formats + "length 9\nmark 0 12316\n", "UTF-8 LF", 0},
+      {"marks past the end, bad values",
+       formats + "length 4\nmark 0 12316\nmark 3 12316\nmark 2 4294967295\nmark x 1\n", "UTF-8 LF",
+       1},
+      {"marks out of order", formats + "length 4\nmark 2 65374\nmark 0 12316\n", "UTF-8 LF", 1},
+      {"binary garbage", std::string("\0\xFF\n\n  read\n", 10), "Shift-JIS CRLF", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenDocument open("\xE3\x80\x9C\n");
+    open.document.Restore(c.record, 4);
+    EXPECT_EQ(open.document.StatusText(), c.status);
+    EXPECT_EQ(open.document.Marks().All().size(), c.marks);
+  }
+}
+
 }  // namespace
 }  // namespace orv
