@@ -42,6 +42,7 @@ TEditingAids::TEditingAids(const THost& host) : host_(host) {
   editor.OnDragDrop = [this](TEditorEx& e, int x, int y, std::string_view source) {
     edtMainDragDrop(e, x, y, source);
   };
+  host_.window.Registries().OnTextReplaced([this] { formatter_.StartOver(); });
   RegisterCommands();
 }
 

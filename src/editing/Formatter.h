@@ -34,6 +34,10 @@ class TFormatter {
   // alone. The caret keeps its place in the text.
   void Run(TEditorEx& editor);
 
+  // A text loaded or made new: its caret starts on the first row, and no row of the text
+  // before is taken for one of this text.
+  void StartOver() { lastCaretRow_ = 0; }
+
   int LastCaretRow() const { return lastCaretRow_; }
 
  private:

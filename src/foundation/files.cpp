@@ -16,6 +16,7 @@
 #include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/sjis.h"
+#include "foundation/systemError.h"
 
 namespace orv {
 
@@ -31,10 +32,7 @@ int Fault(FileStep step, const std::string& osPath) {
   return hook ? hook(step, osPath) : 0;
 }
 
-std::string Reason(int error) {
-  std::string text = std::generic_category().message(error);
-  return Utf8ToCp932(text).value_or("errno " + std::to_string(error));
-}
+std::string Reason(int error) { return SystemErrorText(error); }
 
 [[noreturn]] void Fail(std::string_view before, std::string_view path, std::string_view after,
                        int error) {

@@ -402,6 +402,7 @@ void EditorWidget::resizeEvent(QResizeEvent* event) {
 void EditorWidget::keyPressEvent(QKeyEvent* event) {
   int vk = ToVirtualKey(event->key());
   TShiftState shift = ToShiftState(event->modifiers());
+  if (vk != 0 && !event->isAutoRepeat()) pressedKeys_.insert(vk);
   bool handled = vk != 0 && editor_->KeyDown(vk, shift);
   if (!handled && !event->text().isEmpty() && !(shift & (ssCtrl | ssAlt))) {
     // Enter's "\r" went to KeyPress through KeyDown, unless OnKeyDown swallowed the key.
@@ -414,7 +415,8 @@ void EditorWidget::keyPressEvent(QKeyEvent* event) {
 void EditorWidget::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   int vk = ToVirtualKey(event->key());
-  if (vk != 0) editor_->KeyUp(vk, ToShiftState(event->modifiers()));
+  // A release whose press went elsewhere (the Enter that closed a dialog) is not ours.
+  if (vk != 0 && pressedKeys_.erase(vk)) editor_->KeyUp(vk, ToShiftState(event->modifiers()));
 }
 
 void EditorWidget::inputMethodEvent(QInputMethodEvent* event) {
@@ -557,6 +559,7 @@ void EditorWidget::focusInEvent(QFocusEvent* event) {
 
 void EditorWidget::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  pressedKeys_.clear();
   viewport()->update();
 }
 

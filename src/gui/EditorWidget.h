@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 #include "editor/EditorEx.h"
 #include "gui/GlyphCells.h"
@@ -128,6 +129,7 @@ class EditorWidget : public QAbstractScrollArea, private TEditorObserver {
   int rowDragAnchor_ = 0;
   int wheelRemainder_ = 0;
   bool lastModified_ = false;
+  std::set<int> pressedKeys_;  // virtual keys pressed here and not yet released
 };
 
 }  // namespace orv

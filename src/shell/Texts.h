@@ -42,7 +42,6 @@ inline const std::string kDesignOpenFilter = Sjis(
     ".xovt)|*.xovt|全て(*.*)|*.*");
 inline const std::string kDesignSaveFilter =
     Sjis("おるばんたスクリプト(*.ovt)|*.ovt|テキストファイル(*.txt)|*.txt|全て(*.*)|*.*");
-inline const std::string kFontDialogDefault = Sjis("ＭＳ Ｐゴシック");
 inline const std::string kArgDelimiterDefault = Sjis("、");
 // Progress of a long read or write of the document, followed by the percentage and "%".
 inline const std::string kReadingProgress = Sjis("ファイルを読み込んでいます… ");

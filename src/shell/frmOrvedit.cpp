@@ -40,9 +40,6 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
   if (env_.dataPath.empty()) env_.dataPath = env_.appPath;
   modeName_ = texts::kOrvantaName;
   Caption = std::string(texts::kOrvantaName) + texts::kEditorWord;
-  lastFont_.name = texts::kFontDialogDefault;
-  lastFont_.height = 12;
-  lastFont_.size = 9;
   edtMain.SetClipboard(clipboard_.get());
   edtSub.SetClipboard(clipboard_.get());
   edtMain.SetFountain(orvantaFountain_.get());

@@ -213,6 +213,7 @@ class TfrmOrvedit : public TDocumentHost,
   // Save and Save As with their outcome: true when the document was written.
   bool SaveDocument();
   bool SaveDocumentAs();
+  bool SaveDocumentTo(std::string path);
 
   // ------------------------------------------------------------------- frame commands
   void mnuUndoClick();
@@ -275,7 +276,7 @@ class TfrmOrvedit : public TDocumentHost,
   void ReadDocument(TEditorEx& editor, const std::string& path,
                     std::optional<TextEncoding> chosen = std::nullopt);
   // Asks before a save writes another encoding than the file had; true to go on.
-  bool ConfirmConversion();
+  bool ConfirmConversion(const std::string& path);
   void ShowEncodingMenu();
   void RestoreWorkInProgress();
   bool WriteWorkInProgress(bool markAsModified);
@@ -294,6 +295,24 @@ class TfrmOrvedit : public TDocumentHost,
   TOrveditEnvironment env_;
   TCommandTable commands_;
   THostRegistries registries_;
+  // Hears from the text itself whenever it is replaced, whichever way it was loaded.
+  class TReplacedTextWatch : public TDocWatcher {
+   public:
+    TReplacedTextWatch(TEditorEx& editor, const THostRegistries& registries)
+        : editor_(editor), registries_(registries) {
+      editor_.AddDocWatcher(this);
+    }
+    ~TReplacedTextWatch() override { editor_.RemoveDocWatcher(this); }
+    TReplacedTextWatch(const TReplacedTextWatch&) = delete;
+    TReplacedTextWatch& operator=(const TReplacedTextWatch&) = delete;
+    void TextEdited(const TTextChange&, const TextBuffer&) override {}
+    void TextReplaced(const TextBuffer&) override { registries_.TextReplaced(); }
+    void SavePointChanged(bool) override {}
+
+   private:
+    TEditorEx& editor_;
+    const THostRegistries& registries_;
+  } replacedTextWatch_{edtMain, registries_};
   TOptions options_;
   TClipHistory clipHistory_;
   std::string status_;  // the status bar's text
@@ -309,7 +328,6 @@ class TfrmOrvedit : public TDocumentHost,
   std::unique_ptr<TLumiraFountain> lumiraFountain_;
   std::unique_ptr<TEditorClipboard> clipboard_;
   std::unique_ptr<TCuePlayer> cues_;
-  TFontSpec lastFont_;
   bool closed_ = false;
   bool endingSession_ = false;
   bool transferring_ = false;

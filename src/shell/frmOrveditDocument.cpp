@@ -238,10 +238,16 @@ void TfrmOrvedit::mnuOpenClick() {
 
 bool TfrmOrvedit::SaveDocument() {
   if (fileName_.empty()) return SaveDocumentAs();
-  if (!ConfirmConversion()) return false;
+  return SaveDocumentTo(fileName_);
+}
+
+// The document takes the name only once its text is there: a failed write leaves it named as
+// it was, so the next save does not go to a place that cannot be written.
+bool TfrmOrvedit::SaveDocumentTo(std::string path) {
+  if (!ConfirmConversion(path)) return false;
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
-      SaveDocumentText(fileName_, ActiveEditor(), document_, progress);
+      SaveDocumentText(path, ActiveEditor(), document_, progress);
     });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
@@ -249,7 +255,7 @@ bool TfrmOrvedit::SaveDocument() {
   }
   document_.Saved();
   ActiveEditor().SetModified(false);
-  SetFileName(fileName_);
+  SetFileName(path);
   PlayCue(TCue::Pu);
   ApplyImeMode();
   return true;
@@ -272,9 +278,7 @@ bool TfrmOrvedit::SaveDocumentAs() {
   request.defaultExt = SaveDefaultExt;
   request.overwritePrompt = true;
   const std::optional<std::string> path = ui_.SaveFileDialog(request);
-  if (!path) return false;
-  SetFileName(*path);
-  return SaveDocument();
+  return path && SaveDocumentTo(*path);
 }
 
 void TfrmOrvedit::MnuSaveAsClick() { SaveDocumentAs(); }
@@ -365,7 +369,11 @@ void TfrmOrvedit::DeleteWorkInProgress() {
 }
 
 void TfrmOrvedit::mnuKakikakeCloseClick() {
-  if (!WriteWorkInProgress(false)) return;
+  // Restored unmodified, the text would be closed next time without a question and the file
+  // deleted: the edits would be gone. An untitled text has no file that holds it at all.
+  const bool unsaved = ActiveEditor().Modified() || edtMain.Modified() ||
+                       (fileName_.empty() && edtMain.TextLength() > 0);
+  if (!WriteWorkInProgress(unsaved)) return;
   KakikakeSaved = true;
   KakikakeClosing = true;
   edtMain.SetModified(false);

@@ -65,9 +65,9 @@ void TfrmOrvedit::mnuLineBreakClick(int tag) {
   UpdateCaption();
 }
 
-bool TfrmOrvedit::ConfirmConversion() {
+bool TfrmOrvedit::ConfirmConversion(const std::string& path) {
   if (!document_.ConvertsEncoding()) return true;
-  const std::string name = fileName_.empty() ? texts::kUntitled : ExtractFileName(fileName_);
+  const std::string name = path.empty() ? texts::kUntitled : ExtractFileName(path);
   return ui_.AskYesNo("\"" + name + "\"" + Sjis("を ") + EncodingName(document_.FormatRead()) +
                       Sjis(" から ") + EncodingName(document_.Format()) +
                       Sjis(" に変換して保存しますか？"));

@@ -1,6 +1,8 @@
 // The frame's own commands: editing, go to line, the toggles, the split view, fonts and editor
 // settings, the Help-menu openings, the mouse wheel, activation and the folder changes.
 
+#include <algorithm>
+
 #include "forms/TextBoxModel.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
@@ -125,10 +127,17 @@ void TfrmOrvedit::SyncSubEditor() {
 // ------------------------------------------------------------ fonts and editor settings
 
 void TfrmOrvedit::mnuFontClick() {
-  const std::optional<TFontSpec> font = ui_.PickFont(lastFont_);
-  if (!font) return;
-  lastFont_ = *font;
+  // The dialog opens at the editor's font and colour: the platform's dialog has no colour of
+  // its own to give back, and any other would repaint the text.
   TEditorProps props = edtMain.Props();
+  TFontSpec current;
+  current.name = props.FontName;
+  current.height = props.FontHeight;
+  current.color = props.TextColor;
+  current.style = props.FontStyle;
+  const std::optional<TFontSpec> font = ui_.PickFont(current);
+  if (!font) return;
+  const int caretFromTop = edtMain.CaretRow() - edtMain.TopRow();
   props.FontName = font->name;
   if (font->height > 0) {
     props.FontHeight = font->height;
@@ -139,6 +148,9 @@ void TfrmOrvedit::mnuFontClick() {
   props.FontStyle = static_cast<std::uint8_t>(font->style);
   edtMain.SetProps(props);
   SyncSubEditor();
+  // The caret's row stays where it was on the screen, as far as the new rows allow.
+  const int keep = std::clamp(caretFromTop, 0, std::max(edtMain.VisibleRowCount() - 1, 0));
+  edtMain.SetTopRow(std::max(edtMain.CaretRow() - keep, 0));
 }
 
 void TfrmOrvedit::mnuEditorSettingClick() {

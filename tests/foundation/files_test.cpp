@@ -102,8 +102,9 @@ TEST_F(FilesTest, ShiftJisPathsReachTheFileSystemAsUtf8) {
 
 TEST_F(FilesTest, ReadAndWriteFailuresSayWhy) {
   ExpectError([&] { ReadFileBytes(Path("ない.txt")); }, Sj("ない.txt」を読み込めません: "));
-  ExpectError([&] { ReadFileBytes(Path("")); }, "directory");
-  ExpectError([&] { WriteFileBytes(Path("no/such.txt"), "x"); }, "No such file");
+  ExpectError([&] { ReadFileBytes(Path("")); }, Sj("フォルダです"));
+  ExpectError([&] { WriteFileBytes(Path("no/such.txt"), "x"); },
+              Sj("ファイルまたはフォルダが見つかりません"));
 }
 
 TEST_F(FilesTest, FoldersAndDeletion) {
@@ -137,7 +138,7 @@ TEST_F(FilesTest, SaveReplacesKeepingModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(EntryCount(), 3);
 
   fs::create_directory(OsPath("dir"));
-  ExpectError([&] { SaveFileSafely(Path("dir"), "x"); }, "directory");
+  ExpectError([&] { SaveFileSafely(Path("dir"), "x"); }, Sj("フォルダです"));
 }
 
 TEST_F(FilesTest, SaveWritesThroughSymbolicLinks) {
@@ -168,17 +169,18 @@ TEST_F(FilesTest, FailedSaveLeavesTheOldFileWhole) {
     int error;
     const char* reason;
   } cases[] = {
-      {"disk full while writing", FileStep::Write, ENOSPC, "No space left"},
-      {"sync fails", FileStep::Sync, EIO, "Input/output error"},
-      {"rename fails", FileStep::Rename, EBUSY, "busy"},
-      {"no temporary file (not for want of rights)", FileStep::CreateTemp, ENOSPC, "No space"},
+      {"disk full while writing", FileStep::Write, ENOSPC, "ディスクに空きがありません"},
+      {"sync fails", FileStep::Sync, EIO, "装置のエラー"},
+      {"rename fails", FileStep::Rename, EBUSY, "使用中です"},
+      {"no temporary file (not for want of rights)", FileStep::CreateTemp, ENOSPC,
+       "ディスクに空きがありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteOs("doc.ovt", old);
     SetFileFaultHook(
         [&](FileStep step, std::string_view) { return step == c.failing ? c.error : 0; });
-    ExpectError([&] { SaveFileSafely(Path("doc.ovt"), std::string(100000, 'n')); }, c.reason);
+    ExpectError([&] { SaveFileSafely(Path("doc.ovt"), std::string(100000, 'n')); }, Sj(c.reason));
     EXPECT_EQ(ReadOs("doc.ovt"), old);
     EXPECT_EQ(EntryCount(), 1) << "temporary file left behind";
   }
@@ -209,7 +211,7 @@ TEST_F(FilesTest, SaveInPiecesWritesThemInOrderPartByPart) {
     return step == FileStep::Write && ++count == 3 ? ENOSPC : 0;
   });
   const std::string_view other[] = {"new", large};
-  ExpectError([&] { SaveFileSafely(Path("doc.ovt"), other); }, "No space left");
+  ExpectError([&] { SaveFileSafely(Path("doc.ovt"), other); }, Sj("ディスクに空きがありません"));
   EXPECT_EQ(ReadOs("doc.ovt"), whole);
   EXPECT_EQ(EntryCount(), 1) << "temporary file left behind";
 }
@@ -271,7 +273,7 @@ TEST_F(FilesTest, FolderWithoutRoomForANewFileIsRewrittenInPlace) {
     EXPECT_EQ(ReadOs("doc.ovt"), old);
   }
   // With no old file there is nothing to rewrite.
-  ExpectError([&] { SaveFileSafely(Path("new.ovt"), "x"); }, "Permission denied");
+  ExpectError([&] { SaveFileSafely(Path("new.ovt"), "x"); }, Sj("アクセスが許可されていません"));
 }
 
 TEST_F(FilesTest, ReadOnlyFolderIsRewrittenInPlace) {

@@ -289,7 +289,7 @@ TEST_F(DocumentTest, WorkInProgressRoundTrip) {
   form = Start();
   EXPECT_TRUE(form->FileName().empty());
   EXPECT_EQ(form->edtMain.Text(), "line1\r\nline2");
-  EXPECT_FALSE(form->edtMain.Modified());
+  EXPECT_TRUE(form->edtMain.Modified()) << "unsaved: a close must still ask";
   EXPECT_TRUE(app.Exists("おるばんた書きかけ.txt")) << "kept until the next ordinary close";
 
   // A named document keeps its name through the file.
@@ -302,7 +302,8 @@ TEST_F(DocumentTest, WorkInProgressRoundTrip) {
             "'" + Path("named.ovt") + "\r\n");
   form = Start();
   EXPECT_EQ(form->FileName(), Path("named.ovt"));
-  EXPECT_EQ(Caption(*form), "named.ovt-おるばんたエディタ");
+  EXPECT_EQ(Caption(*form), "named.ovt-*おるばんたエディタ");
+  ui.yesNoCancel = {TModalResult::No};
   Stop(form);
   EXPECT_FALSE(app.Exists("おるばんた書きかけ.txt")) << "an ordinary close deletes it";
 

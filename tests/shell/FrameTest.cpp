@@ -138,11 +138,12 @@ TEST_F(FrameTest, SplitViewSharesTheTextAndFollowsFontAndMode) {
   chosen.height = 20;
   ui.fonts = {chosen, std::nullopt};
   form->mnuFontClick();
-  EXPECT_EQ(Utf8(ui.fontDialogs[0].name), "ＭＳ Ｐゴシック") << "not the editor's font";
+  EXPECT_EQ(Utf8(ui.fontDialogs[0].name), "ＭＳ ゴシック") << "the editor's font";
+  EXPECT_EQ(ui.fontDialogs[0].color, form->edtMain.Props().TextColor);
   EXPECT_EQ(form->edtMain.Props().FontName, "Chosen");
   EXPECT_EQ(form->edtSub.Props().FontHeight, 20);
   form->mnuFontClick();
-  EXPECT_EQ(ui.fontDialogs[1].name, "Chosen") << "the font it last returned";
+  EXPECT_EQ(ui.fontDialogs[1].name, "Chosen");
   EXPECT_EQ(form->edtMain.Props().FontName, "Chosen");
 
   form->mnuSplitEditClick();

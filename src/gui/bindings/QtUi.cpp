@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "editor/EditorProps.h"
 #include "foundation/cp932.h"
+#include "gui/EditorWidget.h"
 #include "platform/WaveImage.h"
 
 namespace orv {
@@ -41,6 +43,13 @@ namespace {
 // A name the system cannot keep in Shift-JIS is refused rather than changed.
 const char* const kNameNotShiftJis =
     "このファイル名には Shift-JIS で表せない文字が含まれています。";
+
+// Dialogs are titled by what they are for; only the messages carry the program's title.
+QString DialogTitle(const char* utf8) { return QString::fromUtf8(utf8); }
+const char* const kOpenTitle = "開く";
+const char* const kSaveAsTitle = "名前を付けて保存";
+const char* const kFolderTitle = "フォルダの選択";
+const char* const kFontTitle = "フォント";
 
 QString WithoutTrailingDelimiter(QString folder) {
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
@@ -120,7 +129,8 @@ std::optional<std::string> QtUi::ChosenPath(const QString& path) {
 }
 
 std::optional<std::string> QtUi::RunFileDialog(const TFileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_, title_, PathToQString(request.initialDir));
+  QFileDialog dialog(parent_, DialogTitle(save ? kSaveAsTitle : kOpenTitle),
+                     PathToQString(request.initialDir));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = DialogFilters(request.filter);
@@ -135,7 +145,7 @@ std::optional<std::string> QtUi::RunFileDialog(const TFileDialogRequest& request
 }
 
 std::vector<std::string> QtUi::OpenFilesDialog(const TFileDialogRequest& request) {
-  QFileDialog dialog(parent_, title_, PathToQString(request.initialDir));
+  QFileDialog dialog(parent_, DialogTitle(kOpenTitle), PathToQString(request.initialDir));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   const QStringList filters = DialogFilters(request.filter);
@@ -158,12 +168,16 @@ std::optional<std::string> QtUi::SaveFileDialog(const TFileDialogRequest& reques
 
 std::optional<std::string> QtUi::PickFolder(std::string_view initialDir) {
   const QString folder = QFileDialog::getExistingDirectory(
-      parent_, title_, WithoutTrailingDelimiter(PathToQString(initialDir)));
+      parent_, DialogTitle(kFolderTitle), WithoutTrailingDelimiter(PathToQString(initialDir)));
   return ChosenPath(folder);
 }
 
 std::optional<TFontSpec> QtUi::PickFont(const TFontSpec& initial) {
-  QFont font(ToQString(initial.name));
+  // The face the editor shows: a stored face that is not installed has been replaced by a
+  // Japanese monospace one there.
+  TEditorProps shown;
+  shown.FontName = initial.name;
+  QFont font = EditorWidget::ResolveFont(shown);
   if (initial.height > 0) {
     font.setPixelSize(initial.height);
   } else if (initial.size > 0) {
@@ -174,7 +188,7 @@ std::optional<TFontSpec> QtUi::PickFont(const TFontSpec& initial) {
   font.setUnderline(initial.style & 4);
   font.setStrikeOut(initial.style & 8);
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, parent_, title_);
+  const QFont chosen = QFontDialog::getFont(&ok, font, parent_, DialogTitle(kFontTitle));
   if (!ok) return std::nullopt;
   std::optional<std::string> name = FromQString(chosen.family());
   if (!name) return std::nullopt;

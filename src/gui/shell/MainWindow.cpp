@@ -31,6 +31,7 @@
 #include "gui/shell/FormPlacement.h"
 #include "gui/shell/HeldInput.h"
 #include "gui/shell/ToolbarIcons.h"
+#include "shell/WindowPlacement.h"
 
 namespace orv {
 
@@ -323,11 +324,7 @@ void MainWindow::Start() {
   Run([this] { frm_->FormCreate(); });
   RedrawTabBar();
   const TFormPlacement& placement = frm_->Placement;
-  resize(std::max(placement.width, 200), std::max(placement.height, 150));
-  // Bounds saved on a screen that is gone would put the window out of reach.
-  const QPoint corner(placement.left, placement.top);
-  const QScreen* screen = QGuiApplication::screenAt(corner + QPoint(40, 10));
-  move(screen ? corner : QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+  PlaceOnScreen();
   started_ = true;
   if (placement.state == 2) {
     showMaximized();
@@ -337,6 +334,31 @@ void MainWindow::Start() {
   // The splitter shares out its width only once it is laid out at the window's size.
   shownPanelWidth_ = -1;
   Run([this] { frm_->FormShow(); });
+}
+
+// A first start (no bounds in the settings file) opens centred at 70 % of the screen; bounds
+// saved on a screen that is gone are brought back onto the nearest one.
+void MainWindow::PlaceOnScreen() {
+  const TFormPlacement& placement = frm_->Placement;
+  const TIniFileEx* ini = frm_->SettingsFile();
+  const auto keys = {"top", "left", "height", "width"};
+  std::optional<TScreenRect> stored;
+  if (ini && std::any_of(keys.begin(), keys.end(),
+                         [&](const char* key) { return ini->ValueExists(placement.name, key); })) {
+    stored = TScreenRect{placement.left, placement.top, std::max(placement.width, 200),
+                         std::max(placement.height, 150)};
+  }
+  std::vector<TScreenRect> screens;
+  QList<QScreen*> all = QGuiApplication::screens();
+  std::stable_partition(all.begin(), all.end(),
+                        [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+  for (const QScreen* screen : all) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const TScreenRect at = PlaceMainWindow(stored, screens);
+  resize(at.width, at.height);
+  move(at.left, at.top);
 }
 
 void MainWindow::EndSession() {

@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow {
   void ShowFrame();
   void ShowFocus();
   void RecordPlacement();
+  void PlaceOnScreen();
   void FocusChanged(QWidget* now);
   void FinishClose();
 

@@ -28,6 +28,9 @@ class THostRegistries {
   }
   void OnReloadToolTabs(Action reload) { reloads_.push_back(std::move(reload)); }
   void OnNewDocument(Action action) { newDocument_.push_back(std::move(action)); }
+  // The editors' text was replaced as a whole (a file loaded, New, a text restored): what a
+  // subsystem remembers of the text before goes with it.
+  void OnTextReplaced(Action action) { textReplaced_.push_back(std::move(action)); }
   void OnStarted(Action action) { started_.push_back(std::move(action)); }
   // A one-line text box of a tool tab: the window's Cut, Copy and Paste act on it while the
   // control of that name has the focus.
@@ -37,8 +40,7 @@ class THostRegistries {
   // A control whose items can be dragged into an editor: `item` gives the text of the item
   // being dragged, which a drop inserts; `dropped`, when given, runs instead of the insertion
   // once the caret stands at the drop point.
-  void AddDragSource(std::string control, std::function<std::string()> item,
-                     Action dropped = {}) {
+  void AddDragSource(std::string control, std::function<std::string()> item, Action dropped = {}) {
     dragSources_.push_back({std::move(control), std::move(item), std::move(dropped)});
   }
   // Asked for every character typed into an editor: true takes (swallows) it.
@@ -52,6 +54,7 @@ class THostRegistries {
   }
   void ReloadToolTabs() const { RunAll(reloads_); }
   void NewDocument() const { RunAll(newDocument_); }
+  void TextReplaced() const { RunAll(textReplaced_); }
   void Started() const { RunAll(started_); }
   TTextBoxModel* TextBox(std::string_view control) const {
     for (const auto& [name, box] : textBoxes_) {
@@ -94,7 +97,7 @@ class THostRegistries {
   }
 
   std::vector<std::pair<std::string, Action>> tabActions_;
-  std::vector<Action> reloads_, newDocument_, started_;
+  std::vector<Action> reloads_, newDocument_, textReplaced_, started_;
   std::vector<std::pair<std::string, TTextBoxModel*>> textBoxes_;
   std::vector<TDragSource> dragSources_;
   std::vector<std::function<bool()>> typed_;
