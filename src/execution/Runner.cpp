@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "editor/EditorEx.h"
 #include "execution/CommandLines.h"
 #include "execution/SecurityRecord.h"
+#include "forms/CommandTable.h"
 #include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
@@ -16,13 +20,37 @@
 #include "platform/RuntimeSearch.h"
 #include "platform/Ui.h"
 #include "platform/WindowEndpoint.h"
-#include "forms/CommandTable.h"
 #include "shell/host/Host.h"
 #include "shell/host/HostRegistries.h"
 
 namespace orv {
 
 namespace {
+
+// The runtime started only to take "break orvedit" should not take the focus from the editor.
+// Window managers that follow the startup-notification protocol (the toolkits hand
+// DESKTOP_STARTUP_ID on to the first window) do not activate a window whose launch time is 0.
+// Starting it minimised is the runtime's own choice: X11 gives another program no say.
+class LaunchWithoutFocus {
+ public:
+  LaunchWithoutFocus() {
+    if (const char* previous = std::getenv(kVariable)) previous_ = previous;
+    ::setenv(kVariable, "orvedit-stop_TIME0", 1);
+  }
+  ~LaunchWithoutFocus() {
+    if (previous_) {
+      ::setenv(kVariable, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(kVariable);
+    }
+  }
+  LaunchWithoutFocus(const LaunchWithoutFocus&) = delete;
+  LaunchWithoutFocus& operator=(const LaunchWithoutFocus&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "DESKTOP_STARTUP_ID";
+  std::optional<std::string> previous_;
+};
 
 constexpr const char* kEditorClass = "TfrmOrvedit";
 constexpr const char* kCommandTopic = "command";
@@ -108,7 +136,9 @@ bool TRunner::ServeEndpoints(std::chrono::milliseconds timeout) {
   }
 }
 
-void TRunner::Report(const std::exception& error) { host_.feedback.Services().ShowMessage(error.what()); }
+void TRunner::Report(const std::exception& error) {
+  host_.feedback.Services().ShowMessage(error.what());
+}
 
 void TRunner::CopyDataMessage(const CopyData& message) {
   if (message.number != kMacroNumber || !OnMacro) return;
@@ -121,7 +151,9 @@ void TRunner::ExecuteMacroRequest(const ExecuteRequest& request) {
 
 // ---------------------------------------------------------------------------- running
 
-std::string TRunner::RunCopy() const { return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath()); }
+std::string TRunner::RunCopy() const {
+  return RunCopyPath(host_.documents.FileName(), host_.settings.DataPath());
+}
 
 bool TRunner::WriteRunCopy(const std::string& path) {
   try {
@@ -152,7 +184,8 @@ void TRunner::mnuRunClick() {
   const std::string copy = RunCopy();
   host_.documents.AddBakFile(copy);
   try {
-    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(), host_.settings.Options().securityLevel);
+    RecordRunSecurity(host_.documents.FileName(), host_.settings.DataPath(),
+                      host_.settings.Options().securityLevel);
   } catch (const Error& error) {
     host_.feedback.Services().ShowMessage(error.what());
     return;
@@ -169,7 +202,8 @@ void TRunner::mnuLineStopClick() {
   const std::string copy = RunCopy();
   if (!WriteRunCopy(copy)) return;
   host_.feedback.PlayCue(TCue::Ki);
-  Start(*runtime, LineStopCommandLine(*runtime, handle_, host_.settings.Options().securityLevel, copy));
+  Start(*runtime,
+        LineStopCommandLine(*runtime, handle_, host_.settings.Options().securityLevel, copy));
 }
 
 void TRunner::SendToRuntimes(const char* text) {
@@ -190,9 +224,16 @@ void TRunner::mnuStop2Click() {
   };
   if (request() != SendResult::NoEndpoint) return;
   // Every error on this way is silent, a missing runtime too.
-  const std::optional<std::string> runtime = LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path;
+  const std::optional<std::string> runtime =
+      LookUpRuntime(host_.settings.AppPath(), kOrvantaRuntime).path;
   const std::optional<std::string> program = runtime ? QuoteProgram(*runtime) : std::nullopt;
-  if (!program || !StartCommand(*program)) return;
+  if (!program) return;
+  bool startedRuntime = false;
+  {
+    const LaunchWithoutFocus unfocused;
+    startedRuntime = StartCommand(*program);
+  }
+  if (!startedRuntime) return;
   // The runtime just started needs a moment before it serves its endpoint; this window's own
   // endpoints are served meanwhile.
   const auto start = std::chrono::steady_clock::now();
@@ -229,8 +270,9 @@ std::string TRunner::AboutText() const {
          Sjis(
              "\r\n\r\nライセンス: 開発者がすべての権利を保有しています。\r\n\r\n"
              "プログラムのフォルダ: ") +
-         host_.settings.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") + host_.settings.DataPath() +
-         Sjis("\r\nツールのフォルダ: ") + host_.settings.Options().toolsDir + Sjis("\r\nマニュアルのフォルダ: ") +
+         host_.settings.AppPath() + Sjis("\r\n設定とデータのフォルダ: ") +
+         host_.settings.DataPath() + Sjis("\r\nツールのフォルダ: ") +
+         host_.settings.Options().toolsDir + Sjis("\r\nマニュアルのフォルダ: ") +
          host_.settings.Options().docDir +
          Sjis("\r\n\r\nおるばんたのランタイムがないので、エディタがこの案内を出しています。");
 }
@@ -241,7 +283,9 @@ void TRunner::mnuTaiwaClick() {
   RunTool(host_.settings.AppPath() + "tools" + PathDelim + Sjis("対話式実行ツール.ovt"));
 }
 
-void TRunner::mnuRegToolClick() { RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt"); }
+void TRunner::mnuRegToolClick() {
+  RunTool(host_.settings.AppPath() + "tools" + PathDelim + "RegMenu.ovt");
+}
 
 void TRunner::mnuInstallerClick() {
   RunTool(host_.settings.AppPath() + "tools" + PathDelim + "install.ovt");

@@ -12,7 +12,9 @@
 namespace orv {
 
 TClipboardTab::TClipboardTab(const THost& host) : host_(host) {
-  host.window.Registries().AddDragSource("lstClipbrd", [this] { return DraggedEntry(); });
+  // A dropped entry goes in as a double click puts it, with its cue and the editor's focus.
+  host.window.Registries().AddDragSource(
+      "lstClipbrd", [this] { return DraggedEntry(); }, [this] { lstClipbrdDblClick(); });
 }
 
 const std::vector<std::string>& TClipboardTab::Entries() const {

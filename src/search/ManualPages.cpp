@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "search/SearchTexts.h"
 
@@ -16,10 +17,11 @@ constexpr std::size_t kExcerptSource = 5000;
 constexpr int kExcerptLead = 10;
 constexpr int kExcerptChars = 30;
 
+// A key of blanks alone holds no word, and no page holds it.
 bool Holds(std::string_view text, const TManualQuery& query) {
+  if (query.words[0].empty()) return false;
   for (const std::string& word : query.words) {
-    if (&word != &query.words[0] && word.empty()) continue;
-    if (text.find(word) == std::string_view::npos) return false;
+    if (!word.empty() && text.find(word) == std::string_view::npos) return false;
   }
   return true;
 }
@@ -60,9 +62,16 @@ TManualQuery ManualQueryOf(std::string_view typed, bool ignoreCase) {
   TManualQuery query;
   query.key = ReplaceText(typed, texts::kWideSpace, " ", true);
   if (ignoreCase) query.key = UpperAsciiBytes(query.key);
-  std::string rest = query.key;
+  // Blanks in front of the first word are no empty word, which every page would hold.
+  const std::size_t first = query.key.find_first_not_of(' ');
+  std::string rest = first == std::string::npos ? std::string() : query.key.substr(first);
   for (std::string& word : query.words) word = CutToken(" ", rest);
   return query;
+}
+
+bool IsManualPage(std::string_view path) {
+  const std::string extension = UpperAsciiBytes(ExtractFileExt(path));
+  return extension == ".HTM" || extension == ".HTML";
 }
 
 std::optional<TManualHit> MatchManualPage(std::string page, const TManualQuery& query,

@@ -12,7 +12,8 @@ namespace orv {
 
 // A key made ready for the search: full-width spaces made ASCII and, when letter case is
 // ignored, every byte "a"-"z" made "A"-"Z" (second bytes of two-byte characters too). The
-// first three words between ASCII spaces are searched; an empty word is absent.
+// first three words between ASCII spaces are searched, from the first that is not blank; an
+// empty word is absent.
 struct TManualQuery {
   std::string key;
   std::string words[3];
@@ -21,6 +22,10 @@ TManualQuery ManualQueryOf(std::string_view typed, bool ignoreCase);
 
 // Every byte "a"-"z" made "A"-"Z", whatever character it belongs to.
 std::string UpperAsciiBytes(std::string_view text);
+
+// Whether a file of the manual folder is a page: the mask "*.htm" as the manual's own file
+// system applied it, in any letter case and with ".html" too.
+bool IsManualPage(std::string_view path);
 
 // A page that holds the words: its title and the excerpt around the first word, escaped.
 struct TManualHit {

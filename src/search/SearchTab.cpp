@@ -5,7 +5,6 @@
 #include "editor/EditorEx.h"
 #include "editor/Keys.h"
 #include "forms/CommandTable.h"
-#include "foundation/csvDB.h"
 #include "foundation/sjis.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"
@@ -80,14 +79,12 @@ void TSearchTab::btnEnumLabelClick() {
 }
 
 void TSearchTab::btnFindSortClick() {
-  std::string text;
-  for (const std::string& entry : lstFind.items) text += entry + "\r\n";
-  TCsvDb table;
-  table.SetText(text);
-  table.MergeSortByColumn(1);
-  const std::string sorted = table.GetText();
-  const std::vector<std::string_view> lines = SplitLines(sorted);
-  lstFind.items.assign(lines.begin(), lines.end());
+  // The entries are sorted as they stand: a table of CSV cells would trim the excerpts and read
+  // a leading double quotation mark as the start of a field that swallows the entries after it.
+  std::stable_sort(lstFind.items.begin(), lstFind.items.end(),
+                   [](const std::string& a, const std::string& b) {
+                     return SplitFindEntry(a).excerpt < SplitFindEntry(b).excerpt;
+                   });
   lstFind.itemIndex = -1;
   ++revision_;
 }

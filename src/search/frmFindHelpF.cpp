@@ -106,9 +106,9 @@ void TfrmFindHelpF::WebSearch(const std::string& site, const std::string& typed)
 
 void TfrmFindHelpF::ManualSearch(const std::string& typed) {
   const TManualQuery query = ManualQueryOf(typed, chkUpper);
-  const std::vector<std::string> pages =
-      FindFiles(host_.settings.AppPath() + "doc" + PathDelim + "*.htm")
-          .value_or(std::vector<std::string>{});
+  std::vector<std::string> pages = FindFiles(host_.settings.AppPath() + "doc" + PathDelim + "*")
+                                       .value_or(std::vector<std::string>{});
+  std::erase_if(pages, [](const std::string& page) { return !IsManualPage(page); });
   const std::string total = std::to_string(pages.size());
   std::string rows;
   int hits = 0;

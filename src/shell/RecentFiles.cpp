@@ -1,5 +1,7 @@
 #include "shell/RecentFiles.h"
 
+#include <algorithm>
+
 #include "foundation/sjis.h"
 
 namespace orv {
@@ -27,11 +29,17 @@ bool TRecentFiles::Add(std::string_view name) {
   return true;
 }
 
-void TRecentFiles::MoveToEnd(std::size_t index) {
-  if (index >= entries_.size()) return;
-  std::string entry = std::move(entries_[index]);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+bool TRecentFiles::MoveToEnd(std::string_view name) {
+  auto found = std::find(entries_.begin(), entries_.end(), name);
+  if (found == entries_.end()) {
+    found = std::find_if(entries_.begin(), entries_.end(),
+                         [name](const std::string& entry) { return SameTextMb(entry, name); });
+  }
+  if (found == entries_.end()) return false;
+  std::string entry = std::move(*found);
+  entries_.erase(found);
   entries_.push_back(std::move(entry));
+  return true;
 }
 
 }  // namespace orv

@@ -23,8 +23,9 @@ class TRecentFiles {
   // Appends a name that is not yet listed (ASCII letters compared without case), dropping the
   // oldest entry past seven. A listed name keeps its place. False when nothing changed.
   bool Add(std::string_view name);
-  // Moves the entry at the index to the end (most recent).
-  void MoveToEnd(std::size_t index);
+  // Moves the entry of the name (the same bytes, else the same without ASCII case) to the end
+  // (most recent). False when the name is not listed.
+  bool MoveToEnd(std::string_view name);
 
  private:
   std::vector<std::string> entries_;

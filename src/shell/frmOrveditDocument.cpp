@@ -181,7 +181,8 @@ void TfrmOrvedit::RecentItemClick(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= RecentFiles.Entries().size()) return;
   const std::string path = RecentFiles.Entries()[static_cast<std::size_t>(index)];
   if (!ConfirmSave(Wording::Open)) return;
-  RecentFiles.MoveToEnd(static_cast<std::size_t>(index));
+  // Saving under a new name may have dropped the oldest entry: the index is stale by now.
+  RecentFiles.MoveToEnd(path);
   RebuildRecentMenus();
   if (!LoadIntoActiveEditor(path)) return;
   SetFileName(path);

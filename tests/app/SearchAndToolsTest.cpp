@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -194,6 +195,56 @@ TEST_F(SearchAndToolsTest, CtrlLListsTheLabelsAndTheListWalksTheEditor) {
   EXPECT_EQ(list->model()->rowCount(), 3);
 }
 
+TEST_F(SearchAndToolsTest, SortKeepsEntriesWholeAndAClickOnTheChosenEntrySelectsItsRowAgain) {
+  Load("\"q\" x;\r\nf(a, b);\r\nabc;\r\n");
+  SearchTabView& view = program->SearchTabViewOf();
+  QWidget* page = view.KeyBox()->parentWidget();
+  window->Action("mnuEnumLabel")->trigger();
+  page->findChild<QCheckBox*>(QStringLiteral("chkFindLine"))->click();  // anywhere in the row
+  view.KeyBox()->setFocus();
+  QTest::keyClicks(view.KeyBox(), QStringLiteral(";"));
+  page->findChild<QPushButton*>(QStringLiteral("btnFind"))->click();
+  page->findChild<QPushButton*>(QStringLiteral("btnFindSort"))->click();
+  QListView* list = view.List();
+  QStringList entries;
+  for (int row = 0; row < list->model()->rowCount(); ++row) {
+    entries << list->model()->index(row, 0).data().toString();
+  }
+  EXPECT_EQ(entries, (QStringList{QStringLiteral("1,\"q\" x;"), QStringLiteral("3,abc;"),
+                                  QStringLiteral("2,f(a, b);")}));
+
+  const QPoint abc = list->visualRect(list->model()->index(1, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, abc);
+  EXPECT_EQ(Selection(), std::make_pair(18, 4));
+  Editor().SetCaretOffset(0);
+  window->Refresh();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, abc);
+  EXPECT_EQ(Selection(), std::make_pair(18, 4)) << "the entry already chosen acts too";
+}
+
+TEST_F(SearchAndToolsTest, LineNumbersOfFiveDigitsStayClearOfTheExcerpts) {
+  std::string text = "＊a\r\n";
+  for (int row = 1; row < 9999; ++row) text += "x\r\n";
+  Load(text + "＊b\r\n");
+  window->Action("mnuEnumLabel")->trigger();
+  QListView* list = program->SearchTabViewOf().List();
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(list->model()->index(1, 0).data().toString(), QString::fromUtf8("10000,＊b"));
+  // Between the number "1" of the first entry and where "10000" ends nothing may be drawn.
+  const QFontMetrics metrics = list->fontMetrics();
+  const int from = 2 + metrics.horizontalAdvance(QStringLiteral("1")) + 2;
+  const int to = 2 + metrics.horizontalAdvance(QStringLiteral("10000"));
+  ASSERT_GT(to, 30) << "a number that reaches past where the excerpts used to begin";
+  const QRect rect = list->visualRect(list->model()->index(0, 0));
+  const QImage image = list->viewport()->grab().toImage();
+  const QRgb background = image.pixel(rect.right() - 2, rect.center().y());
+  int drawn = 0;
+  for (int x = from; x <= to; ++x) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) drawn += image.pixel(x, y) != background;
+  }
+  EXPECT_EQ(drawn, 0) << "pixels drawn between x " << from << " and " << to;
+}
+
 TEST_F(SearchAndToolsTest, TheToolMenuAndTheMacroTreeOpenTheirTools) {
   for (const char* item : {"mnuFind", "mnuFindNext", "mnuReplaceText", "mnuEnumLabel",
                            "mnuFindManual", "mnuRegTool"}) {
@@ -218,6 +269,11 @@ TEST_F(SearchAndToolsTest, TheToolMenuAndTheMacroTreeOpenTheirTools) {
   tree->setCurrentItem(memo);
   EXPECT_EQ(window->StatusLabel()->text(), QString::fromUtf8("[マクロ] memo.txt"));
   const QRect rect = tree->visualItemRect(memo);
+  Form().SetStatusText("");
+  window->Refresh();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+  EXPECT_EQ(window->StatusLabel()->text(), QString::fromUtf8("[マクロ] memo.txt"))
+      << "a click on the entry already chosen describes it again";
   // A double click as the desktop delivers it: press, release, then the second press.
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
   QMouseEvent second(QEvent::MouseButtonDblClick, rect.center(),

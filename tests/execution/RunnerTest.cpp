@@ -232,6 +232,20 @@ TEST_F(RunnerTest, OnlyCopyDataNumberZeroCarriesAMacro) {
   EXPECT_EQ(macros, (std::vector<std::vector<std::string>>{{"insert a", "b", "c"}, {"row 2"}}));
 }
 
+TEST_F(RunnerTest, StopWithLastLineStartsTheRuntimeWithoutTakingTheFocus) {
+  test::ScopedEnv startup{"DESKTOP_STARTUP_ID", "mine"};
+  std::string seen;
+  Runner().StartCommand = [&](std::string_view line) {
+    started.emplace_back(line);
+    if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) seen = id;
+    return false;  // nothing answers: no wait for an endpoint
+  };
+  Runner().mnuStop2Click();
+  EXPECT_EQ(started, std::vector<std::string>{Quoted(app / "orvanta.exe")});
+  EXPECT_TRUE(seen.ends_with("_TIME0")) << "launch time 0: " << seen;
+  EXPECT_STREQ(std::getenv("DESKTOP_STARTUP_ID"), "mine") << "the editor's own is kept";
+}
+
 TEST_F(RunnerTest, AnOpenEndpointFolderIsRefusedAndRunsStillStart) {
   runner.reset();
   const std::string folder = runtimeDir / "orvedit";

@@ -221,11 +221,12 @@ TEST_F(MainWindowTest, AFileDroppedFromTheDesktopOpensUnderItsShiftJisName) {
   StartAndFocus(window);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(app / "ドロップ.lumi"))});
-  QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-  QApplication::sendEvent(&window, &enter);
+  QWidget* editor = window.MainEditor()->viewport();
+  QDragEnterEvent enter(QPoint(30, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(editor, &enter);
   EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
-  QApplication::sendEvent(&window, &drop);
+  QDropEvent drop(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(editor, &drop);
   EXPECT_EQ(window.Form().edtMain.Text(), "dropped\r\n");
   EXPECT_EQ(window.Form().FileName(), Sj(app / "ドロップ.lumi"));
   EXPECT_EQ(window.windowTitle(), Title("ドロップ.lumi-るみらエディタ"));

@@ -28,7 +28,9 @@ TEST(ManualQuery, CutsThreeWordsAfterMakingSpacesAndLettersUniform) {
       {"ｆｏｒ　loop", false, "ｆｏｒ loop", {"ｆｏｒ", "loop", ""}},
       {"a b c d", true, "A B C D", {"A", "B", "C"}},
       {"a  b", false, "a  b", {"a", "", "b"}},
-      {"ヂ", true, "ア", {"ア", "", ""}},  // the second byte 0x61 is upper-cased too
+      {"ヂ", true, "ア", {"ア", "", ""}},                 // the second byte 0x61 is upper-cased too
+      {"  loop x", true, "  LOOP X", {"LOOP", "X", ""}},  // leading blanks are no empty word
+      {"　", false, " ", {"", "", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -133,6 +135,24 @@ TEST_F(ManualSearchTest, NothingFoundWritesThePageThatSaysSoWithTheKeyEscaped) {
   EXPECT_EQ(app.Read("tools/menu.htm"),
             Sj("<HTML><BODY>『&lt;B&gt;&amp;』は、見つかりませんでした。</BODY></HTML>\r\n"));
   EXPECT_EQ(Utf8(form.bar), "0件が見つかりました。");
+}
+
+TEST_F(ManualSearchTest, PagesOfAnyLetterCaseAreSearchedAndBlanksFindNothing) {
+  app.Write("doc/upper.HTM", "hit");
+  app.Write("doc/long.html", "hit");
+  app.Write("doc/sub/Mixed.Htm", "hit");
+  app.Write("doc/other.txt", "hit");
+  app.Write("doc/plain.htm", "miss");
+  const struct {
+    const char* typed;
+    const char* status;
+  } cases[] = {{" hit", "3件が見つかりました。"}, {"  ", "0件が見つかりました。"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Search(c.typed);
+    EXPECT_EQ(Utf8(form.bar), c.status);
+  }
+  EXPECT_NE(statuses.at(1).find("0/4"), std::string::npos) << "four pages, not the text file";
 }
 
 TEST_F(ManualSearchTest, LinksLeadToPagesWhoseNamesHoldAddressCharacters) {

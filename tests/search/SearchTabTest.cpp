@@ -108,9 +108,24 @@ TEST_F(SearchTabTest, LabelListsStarRowsThenLumiraCircleRows) {
 }
 
 TEST_F(SearchTabTest, SortingOrdersByExcerptAndEntriesCarryTheirNumbers) {
-  tab.lstFind.items = {"10,b", "2,a", "3,c"};
-  tab.btnFindSortClick();
-  EXPECT_EQ(tab.lstFind.items, (std::vector<std::string>{"2,a", "10,b", "3,c"}));
+  const struct {
+    const char* name;
+    std::vector<std::string> entries, sorted;
+  } cases[] = {
+      {"numbers travel", {"10,b", "2,a", "3,c"}, {"2,a", "10,b", "3,c"}},
+      {"blanks and commas stay", {"4,f(a, b) ", "1,f(a,b)"}, {"4,f(a, b) ", "1,f(a,b)"}},
+      {"a leading quote swallows nothing",
+       {"5,x", "1,\"q\" y", "9,a\"b"},
+       {"1,\"q\" y", "9,a\"b", "5,x"}},
+      {"equal excerpts keep their order", {"7,s", "3,s", "5,r"}, {"5,r", "7,s", "3,s"}},
+      {"Shift-JIS after ASCII", {"1,\x82\xa0", "2,z"}, {"2,z", "1,\x82\xa0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tab.lstFind.items = c.entries;
+    tab.btnFindSortClick();
+    EXPECT_EQ(tab.lstFind.items, c.sorted);
+  }
 }
 
 TEST_F(SearchTabTest, SelectingAnEntrySelectsItsRowAndGivesTheFocusBack) {

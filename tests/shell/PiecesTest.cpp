@@ -50,8 +50,12 @@ TEST(RecentFiles, KeepsSevenOldestFirstWithoutCaseDuplicates) {
   EXPECT_EQ(recent.Entries().front(), "c:\\A.OVT") << "the oldest went";
   EXPECT_FALSE(recent.Add("/d")) << "a listed name keeps its place";
   EXPECT_EQ(recent.Entries()[3], "/d");
-  recent.MoveToEnd(3);
+  EXPECT_TRUE(recent.MoveToEnd("/d"));
   EXPECT_EQ(recent.Entries().back(), "/d");
+  EXPECT_TRUE(recent.MoveToEnd("/B")) << "the same without ASCII case";
+  EXPECT_EQ(recent.Entries().back(), "/b");
+  EXPECT_FALSE(recent.MoveToEnd("/x"));
+  EXPECT_EQ(recent.Entries().size(), 7u);
 
   recent.LoadStored("");
   EXPECT_TRUE(recent.Entries().empty());

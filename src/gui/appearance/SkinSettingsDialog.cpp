@@ -14,6 +14,7 @@
 #include "appearance/frmSetting.h"
 #include "gui/appearance/SkinImages.h"
 #include "gui/bindings/FormDialog.h"
+#include "gui/bindings/ItemChoice.h"
 #include "gui/bindings/QtUi.h"
 #include "platform/Ui.h"
 
@@ -104,9 +105,9 @@ void SkinSettingsDialog::BuildControls() {
   layout->addWidget(pages, 1);
   layout->addLayout(buttons);
 
-  connect(c_->lstSkin, &QListWidget::currentRowChanged, this, [this](int row) {
+  OnItemChosen(*c_->lstSkin, [this](const QModelIndex& chosen) {
     if (showing_) return;
-    form_.lstSkinIndex = row;
+    form_.lstSkinIndex = chosen.row();
     Handle(&TfrmSetting::lstSkinClick);
   });
   connect(c_->chkXP, &QCheckBox::toggled, this, [this](bool on) {

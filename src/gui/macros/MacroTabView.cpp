@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "gui/bindings/ImageList.h"
+#include "gui/bindings/ItemChoice.h"
 #include "gui/bindings/QtUi.h"
 #include "gui/shell/MainWindow.h"
 #include "macros/MacroTab.h"
@@ -79,10 +80,10 @@ MacroTabView::MacroTabView(TMacroTab& tab, MainWindow& window)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
 
-  connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (showing_ || !item) return;
-    tab_.selectedGroup = item->data(0, kGroupRole).toInt();
-    tab_.selectedEntry = item->data(0, kEntryRole).toInt();
+  OnItemChosen(*tree_, [this](const QModelIndex& chosen) {
+    if (showing_) return;
+    tab_.selectedGroup = chosen.data(kGroupRole).toInt();
+    tab_.selectedEntry = chosen.data(kEntryRole).toInt();
     Handle(&TMacroTab::treeMacroClick);
   });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this,

@@ -1,11 +1,11 @@
 #include "gui/reference/GuiPartsView.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "gui/bindings/ImageList.h"
+#include "gui/bindings/ItemChoice.h"
 #include "gui/bindings/MenuBinding.h"
 #include "gui/bindings/QtUi.h"
 #include "gui/reference/CommandTabView.h"
@@ -36,14 +36,8 @@ GuiPartsView::GuiPartsView(MainWindow& window, TGuiPartsTab& tab)
 
   // A click describes the node (once, also when it selects it); moving through the tree with
   // the keys does too.
-  connect(treeGui_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (showing_ || !item) return;
-    selectedByPress_ = QApplication::mouseButtons() != Qt::NoButton;
-    Select(item->data(0, kNodeIndexRole).toInt());
-  });
-  connect(treeGui_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    if (!selectedByPress_) Select(item->data(0, kNodeIndexRole).toInt());
-    selectedByPress_ = false;
+  OnItemChosen(*treeGui_, [this](const QModelIndex& chosen) {
+    if (!showing_) Select(chosen.data(kNodeIndexRole).toInt());
   });
   connect(treeGui_, &QTreeWidget::itemDoubleClicked, this,
           [this] { window_.Run([this] { tab_.treeGuiDblClick(); }); });

@@ -34,7 +34,6 @@ class GuiPartsView : public QObject {
   MenuBinding* popupBinding_;
   std::uint64_t shownTree_ = ~std::uint64_t{0};
   bool showing_ = false;
-  bool selectedByPress_ = false;
 };
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,11 +13,13 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "editor/Keys.h"
 #include "forms/TextBoxModel.h"
 #include "gui/bindings/DesktopScheme.h"
+#include "gui/bindings/ItemChoice.h"
 #include "gui/bindings/QtUi.h"
 #include "gui/bindings/TextBoxBinding.h"
 #include "gui/shell/MainWindow.h"
@@ -57,11 +60,19 @@ namespace {
 
 constexpr int kRowHeight = 20;
 
-// A row: the excerpt at 25 pixels, the line number in silver at 2 pixels; selected rows blue
-// with white text, the others light yellow and white by turns.
+constexpr int kNumberLeft = 2;
+constexpr int kExcerptLeft = 25;
+
+}  // namespace
+
+// A row: the line number in silver at 2 pixels, the excerpt after it at 25 pixels or, when a
+// number shown is wider, just after the widest; selected rows blue with white text, the others
+// light yellow and white by turns.
 class FindEntryDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  int excerptLeft = kExcerptLeft;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
@@ -75,12 +86,12 @@ class FindEntryDelegate : public QStyledItemDelegate {
     painter->fillRect(option.rect, colours.background);
     painter->setFont(option.font);
     const QPoint origin = option.rect.topLeft() + QPoint(0, 2);
-    const QRect excerpt(origin + QPoint(25, 0), option.rect.bottomRight());
+    const QRect excerpt(origin + QPoint(excerptLeft, 0), option.rect.bottomRight());
     painter->setPen(colours.text);
     painter->drawText(excerpt, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       ToQString(parts.excerpt));
     painter->setPen(colours.faint);
-    painter->drawText(QRect(origin + QPoint(2, 0), option.rect.bottomRight()),
+    painter->drawText(QRect(origin + QPoint(kNumberLeft, 0), option.rect.bottomRight()),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(parts.number));
     painter->restore();
   }
@@ -88,6 +99,18 @@ class FindEntryDelegate : public QStyledItemDelegate {
     return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
   }
 };
+
+namespace {
+
+// Where the excerpts begin so that no line number shown reaches into them.
+int ExcerptLeft(const std::vector<std::string>& entries, const QFontMetrics& metrics) {
+  std::size_t longest = 0;
+  for (const std::string& entry : entries) {
+    longest = std::max(longest, SplitFindEntry(entry).number.size());
+  }
+  const int widest = metrics.horizontalAdvance(QString(static_cast<qsizetype>(longest), u'0'));
+  return std::max(kExcerptLeft, kNumberLeft + widest + metrics.averageCharWidth());
+}
 
 QPushButton* SmallButton(const std::string& caption, const char* name) {
   auto* button = new QPushButton(ToQString(caption));
@@ -123,7 +146,8 @@ void SearchTabView::Build(QWidget& page) {
   lstFind_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   model_ = new FindEntriesModel(tab_.lstFind, this);
   lstFind_->setModel(model_);
-  lstFind_->setItemDelegate(new FindEntryDelegate(lstFind_));
+  delegate_ = new FindEntryDelegate(lstFind_);
+  lstFind_->setItemDelegate(delegate_);
   lstFind_->installEventFilter(this);
 
   const std::pair<QPushButton*, void (TSearchTab::*)()> buttons[] = {
@@ -174,12 +198,11 @@ void SearchTabView::Build(QWidget& page) {
   connect(chkFindKubetu_, &QCheckBox::toggled, this, [this](bool on) {
     if (!showing_) tab_.chkFindKubetu = on;
   });
-  connect(lstFind_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (showing_ || !current.isValid()) return;
-            tab_.lstFind.itemIndex = current.row();
-            Handle(&TSearchTab::lstFindClick);
-          });
+  OnItemChosen(*lstFind_, [this](const QModelIndex& chosen) {
+    if (showing_) return;
+    tab_.lstFind.itemIndex = chosen.row();
+    Handle(&TSearchTab::lstFindClick);
+  });
   connect(lstFind_, &QListView::doubleClicked, this,
           [this] { Handle(&TSearchTab::lstFindDblClick); });
 }
@@ -218,6 +241,7 @@ void SearchTabView::Show() {
     }
     chkFindLine_->setChecked(tab_.chkFindLine);
     chkFindKubetu_->setChecked(tab_.chkFindKubetu);
+    delegate_->excerptLeft = ExcerptLeft(tab_.lstFind.items, lstFind_->fontMetrics());
     model_->Reset();
   }
   binding_->Show();

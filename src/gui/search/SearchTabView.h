@@ -18,6 +18,7 @@ class MainWindow;
 class TSearchTab;
 class TextBoxBinding;
 class FindEntriesModel;
+class FindEntryDelegate;
 
 class SearchTabView : public QObject {
   Q_OBJECT
@@ -43,6 +44,7 @@ class SearchTabView : public QObject {
   QCheckBox* chkFindKubetu_ = nullptr;
   QListView* lstFind_ = nullptr;
   FindEntriesModel* model_ = nullptr;
+  FindEntryDelegate* delegate_ = nullptr;
   TextBoxBinding* binding_ = nullptr;
   std::uint64_t shown_ = ~std::uint64_t{0};
   bool showing_ = false;

@@ -7,35 +7,42 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "appearance/TabBar.h"
 #include "gui/EditorWidget.h"
+#include "gui/bindings/FileDrop.h"
 #include "gui/bindings/ImageList.h"
 #include "gui/bindings/MenuBinding.h"
 #include "gui/bindings/QtUi.h"
 #include "gui/shell/EditorPropsDialog.h"
 #include "gui/shell/FormPlacement.h"
 #include "gui/shell/HeldInput.h"
+#include "gui/shell/TabRows.h"
 #include "gui/shell/ToolbarIcons.h"
 #include "shell/WindowPlacement.h"
 
 namespace orv {
 
 namespace {
+
+// The menu bar lies outside the window's client area, as a form's main menu does. Measured
+// from its items, since its own geometry is set only once the window is laid out.
+int MenuBarHeight(const QMenuBar& bar, int width) {
+  if (!bar.isVisibleTo(bar.parentWidget())) return 0;
+  const int height = bar.heightForWidth(width);
+  return height > 0 ? height : bar.sizeHint().height();
+}
 
 constexpr int kStripHeight = 16;
 constexpr int kSplitterWidth = 4;
@@ -71,7 +78,6 @@ MainWindow::MainWindow(Ui& ui, TOrveditEnvironment env, QWidget* parent)
     : QMainWindow(parent), ui_(ui), frm_(std::make_unique<TfrmOrvedit>(ui, std::move(env))) {
   setObjectName(QStringLiteral("frmOrvedit"));
   if (auto* qtUi = dynamic_cast<QtUi*>(&ui_)) qtUi->SetParentWidget(this);
-  setAcceptDrops(true);
   mainImages_ = new ImageList(kMainImageCount, MainImage, this);
   toolTabImages_ = new ImageList(kToolTabImageCount, BuiltInToolTabImage, this);
   toolsImages_ = new ImageList(kToolsImageCount, BuiltInToolsImage, this);
@@ -171,14 +177,13 @@ void MainWindow::BuildToolPanel() {
   page_ = new QTabWidget;
   page_->setObjectName(QStringLiteral("page"));
   page_->setDocumentMode(true);
-  page_->setUsesScrollButtons(true);
-  page_->tabBar()->setExpanding(false);
-  page_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
   for (const TToolTab& tab : kToolTabs) {
     auto* content = new QWidget;
     content->setObjectName(QString::fromLatin1(tab.name));
     page_->addTab(content, QString::fromUtf8(tab.caption));
   }
+  auto* tabRows = new TabRows(*page_);
+  tabRows->setObjectName(QStringLiteral("pageTabs"));
   connect(page_, &QTabWidget::currentChanged, this, [this](int index) {
     if (showingFrame_ || index < 0 || index == frm_->Frame.activePage) return;
     Run([this, index] { frm_->ToolPanel().SwitchToPage(index); });
@@ -191,6 +196,7 @@ void MainWindow::BuildToolPanel() {
   panelLayout->setContentsMargins(0, 0, 0, 0);
   panelLayout->setSpacing(0);
   panelLayout->addWidget(panelLeftTop_);
+  panelLayout->addWidget(tabRows);
   panelLayout->addWidget(page_, 1);
 }
 
@@ -201,6 +207,10 @@ void MainWindow::BuildEditors() {
   edtMain_ = new EditorWidget(frm_->edtMain);
   edtMain_->setObjectName(QString::fromLatin1(TfrmOrvedit::kEdtMain));
   for (EditorWidget* editor : {edtSub_, edtMain_}) {
+    // Files from the desktop dropped on either view: the editor control's drop of files.
+    new FileDrop(*editor->viewport(), [this](const std::vector<std::string>& files) {
+      Run([this, files] { frm_->edtMainDropFiles(files); });
+    });
     editor->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor->viewport(), &QWidget::customContextMenuRequested, this,
             [this, editor](const QPoint& pos) {
@@ -321,6 +331,7 @@ QAction* MainWindow::Action(std::string_view name) const {
 // ------------------------------------------------------------------------------ life
 
 void MainWindow::Start() {
+  RouteEditorDrops();
   Run([this] { frm_->FormCreate(); });
   RedrawTabBar();
   const TFormPlacement& placement = frm_->Placement;
@@ -328,12 +339,26 @@ void MainWindow::Start() {
   started_ = true;
   if (placement.state == 2) {
     showMaximized();
+  } else if (placement.state == 1) {
+    showMinimized();
   } else {
     show();
   }
   // The splitter shares out its width only once it is laid out at the window's size.
   shownPanelWidth_ = -1;
   Run([this] { frm_->FormShow(); });
+}
+
+void MainWindow::RouteEditorDrops() {
+  // An item of a tool tab dropped on an editor runs a handler like a click does: its errors are
+  // shown and the window shows what it changed.
+  for (TEditorEx* editor : {&frm_->edtMain, &frm_->edtSub}) {
+    auto dropped = editor->OnDragDrop;
+    if (!dropped) continue;
+    editor->OnDragDrop = [this, dropped](TEditorEx& e, int x, int y, std::string_view source) {
+      Run([&] { dropped(e, x, y, source); });
+    };
+  }
 }
 
 // A first start (no bounds in the settings file) opens centred at 70 % of the screen; bounds
@@ -543,7 +568,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  frm_->Frame.clientHeight = height();
+  frm_->Frame.clientHeight = height() - MenuBarHeight(*menuBar(), width());
   RecordPlacement();
   if (frm_->viewHooks.RedrawTabBar) frm_->viewHooks.RedrawTabBar();
 }
@@ -552,25 +577,6 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta != 0) Run([this, delta] { frm_->MouseWheel(delta); });
   event->accept();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!event->mimeData()->hasUrls()) return;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (!url.isLocalFile()) return;
-  }
-  event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (std::optional<std::string> path = PathFromQString(url.toLocalFile())) {
-      files.push_back(*path);
-    }
-  }
-  event->acceptProposedAction();
-  if (!files.empty()) Run([this, files] { frm_->EditorFileDrop(files, false); });
 }
 
 void MainWindow::RedrawTabBar() {

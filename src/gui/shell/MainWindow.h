@@ -80,8 +80,6 @@ class MainWindow : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -101,6 +99,7 @@ class MainWindow : public QMainWindow {
   void PlaceOnScreen();
   void FocusChanged(QWidget* now);
   void FinishClose();
+  void RouteEditorDrops();
 
   Ui& ui_;
   std::unique_ptr<TfrmOrvedit> frm_;
