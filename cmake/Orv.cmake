@@ -6,8 +6,8 @@ get_filename_component(ORV_SOURCE_DIR ${ORV_SOURCE_DIR} ABSOLUTE)
 
 # The folders in dependency order, lowest first.
 set(ORV_FOLDERS
-    foundation platform editor recovery highlight forms shell editing reference execution search macros
-    builder appearance gui launcher app)
+    foundation platform editor encoding recovery highlight forms shell editing reference execution
+    search macros builder appearance gui launcher app)
 
 add_library(orv_options INTERFACE)
 target_compile_options(orv_options INTERFACE -Wall -Wextra)

@@ -3,7 +3,8 @@
 
 The folders stand in layers, lowest first:
 
-    foundation < platform < editor < recovery < highlight < forms < shell < subsystems < gui < app
+    foundation < platform < editor < encoding < recovery < highlight < forms < shell < subsystems
+    < gui < app
 
 A file may include its own folder and any folder of a lower layer, nothing above. The
 subsystems share one layer but do not include one another: they meet through the host's
@@ -24,6 +25,7 @@ LAYERS = [
     ["foundation"],
     ["platform"],
     ["editor"],
+    ["encoding"],
     ["recovery"],
     ["highlight"],
     ["forms"],

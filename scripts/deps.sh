@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev libgl-dev
   gstreamer1.0-plugins-base
   fonts-ipafont-gothic
+  libuchardet-dev
   qt6-translations-l10n
   # The start-up benchmark: a private X server, and the X client library it drives it with.
   xvfb xauth libxcb1-dev

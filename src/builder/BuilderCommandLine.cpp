@@ -13,6 +13,7 @@
 #include "builder/ExeKinds.h"
 #include "builder/MixBuild.h"
 #include "builder/PackReader.h"
+#include "encoding/ShiftJisText.h"
 #include "foundation/cp932.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
@@ -153,7 +154,7 @@ int MakeExe(const std::vector<std::string>& args, const std::string& appPath, st
     Say(err, *name + t::kProtected);
     return kFailure;
   }
-  const std::string text = TextFromFileBytes(ReadFileBytes(script));
+  const std::string text = ReadFileAsShiftJis(script).Text;
   const WorkFolder work;
   if (work.Path().empty()) {
     Say(err, t::kFailed);

@@ -84,8 +84,8 @@ bool AppendCode(std::string& out, char32_t u) {
   return true;
 }
 
-// Next code point of strict UTF-8 (no overlong forms, no surrogates); kNoCodePoint when
-// the bytes at i are malformed.
+}  // namespace
+
 char32_t NextUtf8(std::string_view text, std::size_t& i) {
   unsigned char c = static_cast<unsigned char>(text[i++]);
   if (c < 0x80) return c;
@@ -109,8 +109,6 @@ char32_t NextUtf8(std::string_view text, std::size_t& i) {
   if (u < minimum || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return kNoCodePoint;
   return u;
 }
-
-}  // namespace
 
 char32_t Cp932ToUnicode(unsigned code) {
   char16_t u = cp932::kNone;

@@ -21,6 +21,10 @@ char32_t Cp932ToUnicode(unsigned code);
 // CP932 cannot hold it.
 int UnicodeToCp932(char32_t codePoint);
 
+// The code point of the strict UTF-8 (no overlong forms, no surrogates) at `i`, which moves
+// past it; kNoCodePoint when the bytes at `i` are malformed (`i` then moves on by at least one).
+char32_t NextUtf8(std::string_view text, std::size_t& i);
+
 // Whole-text decoding; bytes that are not CP932 become U+FFFD.
 std::string Cp932ToUtf8(std::string_view text);
 std::u16string Cp932ToUtf16(std::string_view text);

@@ -74,9 +74,7 @@ void TMacroInterpreter::New(const std::string&) { host_.window.Commands().Run("m
 
 void TMacroInterpreter::Save(const std::string&) { host_.window.Commands().Run("mnuSave"); }
 
-void TMacroInterpreter::SaveAs(const std::string& path) {
-  host_.documents.WriteCopy(path, SaveTarget::Document);
-}
+void TMacroInterpreter::SaveAs(const std::string& path) { host_.documents.WriteDocumentCopy(path); }
 
 void TMacroInterpreter::Open(const std::string& path) { host_.documents.LoadFile(path); }
 

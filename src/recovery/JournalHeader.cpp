@@ -33,6 +33,7 @@ enum Tag : std::uint16_t {
   kStartTicks = 8,
   kLanguageMode = 9,
   kBeganAt = 10,
+  kDocumentFormat = 11,
 };
 
 void PutField(std::string& out, Tag tag, std::string_view value) {
@@ -134,6 +135,7 @@ std::string EncodeHeader(const JournalHeader& header) {
   PutField(out, kStartTicks, U64(header.Writer.StartTicks));
   PutField(out, kLanguageMode, header.LanguageMode);
   PutField(out, kBeganAt, U64(static_cast<std::uint64_t>(header.BeganAt)));
+  if (!header.DocumentFormat.empty()) PutField(out, kDocumentFormat, header.DocumentFormat);
   return out;
 }
 
@@ -190,6 +192,9 @@ std::optional<JournalHeader> DecodeHeader(std::string_view payload) {
       case kBeganAt:
         if (!needs(8)) return std::nullopt;
         header.BeganAt = static_cast<std::int64_t>(GetU64(value.data()));
+        break;
+      case kDocumentFormat:
+        header.DocumentFormat = value;
         break;
       default:
         continue;  // a field of a later writer

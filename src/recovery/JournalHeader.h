@@ -42,6 +42,9 @@ struct JournalHeader {
   ProcessIdentity Writer;
   std::string LanguageMode;
   std::int64_t BeganAt = 0;  // seconds after the epoch
+  // How the document's file is written (its encoding, line breaks), as the editor records
+  // it; empty in journals of writers before it was kept, whose texts are Shift-JIS.
+  std::string DocumentFormat;
 };
 
 std::string EncodeHeader(const JournalHeader& header);

@@ -35,6 +35,7 @@ void JournalPump::Begin() {
   begun_ = true;
   header_.DocumentPath = start_.DocumentPath;
   header_.LanguageMode = start_.LanguageMode;
+  header_.DocumentFormat = start_.DocumentFormat;
   header_.Writer = ProcessIdentity::Current();
   header_.BeganAt = static_cast<std::int64_t>(std::time(nullptr));
   header_.Document = IdentifyDocument(start_.DocumentPath);

@@ -51,6 +51,7 @@ struct JournalItem {
 struct JournalStart {
   std::string DocumentPath;  // Shift-JIS; empty for an untitled text
   std::string LanguageMode;
+  std::string DocumentFormat;  // JournalHeader::DocumentFormat
   std::shared_ptr<TextSnapshot> Base;
   // The base is the document as loaded, and the document then had this stamp.
   std::optional<DocumentStamp> LoadedFrom;

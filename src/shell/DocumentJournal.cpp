@@ -59,6 +59,7 @@ void TDocumentJournal::Start() {
   JournalStart start;
   start.DocumentPath = facts_.Path ? facts_.Path() : std::string();
   start.LanguageMode = facts_.LanguageMode ? facts_.LanguageMode() : std::string();
+  start.DocumentFormat = facts_.Format ? facts_.Format() : std::string();
   start.Base = std::make_shared<FrozenSnapshot>(editor_.FreezeText());
   TEditorEx* editor = &editor_;
   TextFreezer freeze = [editor] { return std::make_shared<FrozenSnapshot>(editor->FreezeText()); };

@@ -22,10 +22,11 @@ class TEditorEx;
 class TDocumentJournal : public TDocWatcher {
  public:
   // What a journal records besides the text: the document's Shift-JIS path (empty when
-  // untitled) and the language mode, read when a journal starts.
+  // untitled), the language mode and the file's format, read when a journal starts.
   struct TDocumentFacts {
     std::function<std::string()> Path;
     std::function<std::string()> LanguageMode;
+    std::function<std::string()> Format;
   };
   using ProblemSink = std::function<void(const std::string&)>;
 

@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "editor/EditorEx.h"
+#include "encoding/DocumentFile.h"
+#include "encoding/ShiftJisText.h"
+#include "encoding/TextFileWriter.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/sjis.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "shell/Texts.h"
 
@@ -31,37 +35,62 @@ std::string ReadDocumentBytes(std::string_view path) {
   }
 }
 
-TLoadLoss LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress) {
-  std::optional<FileReader> file;
+namespace {
+
+// Runs a read, naming the file in the message of any failure that is not a refusal (which
+// says more).
+template <typename Read>
+auto Reading(std::string_view path, Read read) {
   try {
-    file.emplace(path);
+    return read();
+  } catch (const EncodingRefusal&) {
+    throw;
   } catch (const Error&) {
     throw CannotOpen(path);
   }
-  const std::uint64_t expected = file->Size();
-  std::uint64_t done = 0;
-  TLoadLossScanner loss;
-  const auto read = [&](char* out, std::size_t size) {
-    std::size_t got = 0;
-    try {
-      got = file->Read(out, std::min(size, kReadPart));
-    } catch (const Error&) {
-      throw CannotOpen(path);
-    }
-    loss.Scan(std::string_view(out, got));
-    return got;
-  };
-  editor.LoadText(file->Size(), [&](char* out, std::size_t size) {
-    const std::size_t got = read(out, size);
-    done += got;
-    if (progress && got > 0) progress(done, std::max(expected, done));
-    return got;
-  });
-  // The text ended at a byte 26: whether only line breaks follow it decides.
-  std::string rest(64 * 1024, '\0');
-  while (loss.WantsRest() && read(rest.data(), rest.size()) > 0) {
+}
+
+// What a Shift-JIS text could not keep of its file, read anew: only a file whose text stopped
+// at a byte 26 before its end needs it.
+TLoadLoss LossOfFile(std::string_view path) {
+  FileReader file(path);
+  TLoadLossScanner scanner;
+  std::string part(64 * 1024, '\0');
+  while (!scanner.Loss().afterEndMark) {
+    const std::size_t got = file.Read(part.data(), part.size());
+    if (got == 0) break;
+    scanner.Scan(std::string_view(part.data(), got));
   }
-  return loss.Loss();
+  return scanner.Loss();
+}
+
+}  // namespace
+
+ReadOutcome LoadDocument(TEditorEx& editor, std::string_view path, const FileProgress& progress,
+                         std::optional<TextEncoding> chosen, TLoadLoss* loss) {
+  TLoadLossScanner scanner;
+  std::uint64_t fileSize = 0;
+  std::uint64_t done = 0;
+  const ReadOutcome outcome = Reading(path, [&] {
+    return ReadTextFile(path, chosen, [&](std::size_t sizeHint, const TextSource& read) {
+      fileSize = sizeHint;
+      editor.LoadText(sizeHint, [&](char* out, std::size_t size) {
+        const std::size_t got = read(out, std::min(size, kReadPart));
+        scanner.Scan(std::string_view(out, got));
+        done += got;
+        if (progress && got > 0) progress(done, std::max<std::uint64_t>(sizeHint, done));
+        return got;
+      });
+    });
+  });
+  if (loss && outcome.Format.Encoding == TextEncoding::ShiftJis) {
+    *loss = done < fileSize ? Reading(path, [&] { return LossOfFile(path); }) : scanner.Loss();
+  }
+  return outcome;
+}
+
+std::string ReadInsertedText(std::string_view path) {
+  return TextAsLines(Reading(path, [&] { return ReadFileAsShiftJis(path).Text; }));
 }
 
 void SaveEditorText(std::string_view path, const TEditorEx& editor, const FileProgress& progress,
@@ -88,6 +117,17 @@ TWorkInProgress ParseWorkInProgress(std::string_view text) {
   if (rest.starts_with("\r\n")) rest.remove_prefix(2);
   parsed.text = rest;
   return parsed;
+}
+
+void SaveDocumentText(std::string_view path, const TEditorEx& editor, const DocumentFile& document,
+                      const FileProgress& progress) {
+  if (WritesTextAsHeld(document.Format(), document.Marks())) {
+    SaveEditorText(path, editor, progress);
+    return;
+  }
+  const EncodedFile file =
+      EncodeText(editor.Buffer().Pieces(), document.Format(), document.Marks());
+  SaveFileSafely(path, file.Pieces(), progress);
 }
 
 std::string_view FirstLine(std::string_view text) {

@@ -104,9 +104,12 @@ std::optional<TRecoveredDocument> OfferRecovery(RecoveryFolder& folder, Ui& ui,
       choice = ui.AskChoice(question, kButtons, kRecover, kDiscard);
     }
     if (choice == kRecover) {
-      return TRecoveredDocument{journal.Name, journal.Header.DocumentPath,
-                                journal.Header.LanguageMode, std::move(recovered->Text),
-                                std::move(recovered->Notices)};
+      return TRecoveredDocument{journal.Name,
+                                journal.Header.DocumentPath,
+                                journal.Header.LanguageMode,
+                                std::move(recovered->Text),
+                                std::move(recovered->Notices),
+                                journal.Header.DocumentFormat};
     }
     std::string reason;
     if (!folder.Discard(journal.Name, &reason)) ui.ShowMessage(reason);

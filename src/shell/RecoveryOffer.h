@@ -21,6 +21,7 @@ struct TRecoveredDocument {
   std::string LanguageMode;
   std::string Text;
   std::vector<std::string> Notices;  // to tell the user with the text (Shift-JIS)
+  std::string DocumentFormat;        // JournalHeader::DocumentFormat
 };
 
 // A document's text as the editor would load it; nothing when it cannot be read.

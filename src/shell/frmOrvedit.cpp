@@ -43,6 +43,7 @@ TfrmOrvedit::TfrmOrvedit(Ui& ui, TOrveditEnvironment env)
   edtMain.SetClipboard(clipboard_.get());
   edtSub.SetClipboard(clipboard_.get());
   edtMain.SetFountain(orvantaFountain_.get());
+  edtMain.AddDocWatcher(&document_);
   edtMain.OnChange = [this](TEditorEx&) { edtMainChange(); };
   edtMain.OnStatusMessage = [this](TEditorEx&, std::string_view message) { status_ = message; };
   BuildMenus();
@@ -62,6 +63,10 @@ std::string TfrmOrvedit::WorkInProgressPath() const {
 
 std::string TfrmOrvedit::WorkInProgressMarkerPath() const {
   return WorkInProgressPath() + ".modified";
+}
+
+std::string TfrmOrvedit::WorkInProgressFormatPath() const {
+  return WorkInProgressPath() + ".format";
 }
 
 TEditorEx& TfrmOrvedit::ActiveEditor() { return focusedControl_ == kEdtSub ? edtSub : edtMain; }

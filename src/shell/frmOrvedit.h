@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/EditorEx.h"
+#include "encoding/DocumentFile.h"
 #include "forms/ClipHistory.h"
 #include "forms/CommandTable.h"
 #include "forms/MenuModel.h"
@@ -93,6 +94,7 @@ class TfrmOrvedit : public TDocumentHost,
   void AddBakFile(const std::string& path) override;
   void LoadFile(const std::string& path) override;
   void WriteCopy(const std::string& path, SaveTarget target) override;
+  void WriteDocumentCopy(const std::string& path) override;
   std::string ReadInsertText(const std::string& path) override;
   // ---------------------------------------------------------------- the feedback role
   Ui& Services() override { return ui_; }
@@ -136,6 +138,8 @@ class TfrmOrvedit : public TDocumentHost,
   std::string SettingsPath() const;
   std::string WorkInProgressPath() const;
   std::string WorkInProgressMarkerPath() const;
+  // The file format of the text in the work-in-progress file (DocumentFile::Record).
+  std::string WorkInProgressFormatPath() const;
 
   TRecentFiles RecentFiles;
   std::vector<std::string> BakFiles;
@@ -200,6 +204,15 @@ class TfrmOrvedit : public TDocumentHost,
   void mnuInsDropFileClick();
   // The name Save As proposes for the current document.
   std::string ProposedSaveAsName();
+
+  // ------------------------------------------------------ the document's file format
+  // What the status bar shows of it: "UTF-8 LF", "Shift-JIS CRLF → UTF-8".
+  std::string EncodingStatusText() const { return document_.StatusText(); }
+  const DocumentFile& DocumentFormat() const { return document_; }
+  // The 文字コード menu; the tag picks the encoding or line break in the menu's order.
+  void mnuReopenEncodingClick(int tag);
+  void mnuSaveEncodingClick(int tag);
+  void mnuLineBreakClick(int tag);
   // Save and Save As with their outcome: true when the document was written.
   bool SaveDocument();
   bool SaveDocumentAs();
@@ -260,8 +273,14 @@ class TfrmOrvedit : public TDocumentHost,
   void TakeEditorIntoOptions();
 
   bool ConfirmSave(Wording wording);
-  bool LoadIntoActiveEditor(const std::string& path);
-  void ReadDocument(TEditorEx& editor, const std::string& path);
+  bool LoadIntoActiveEditor(const std::string& path,
+                            std::optional<TextEncoding> chosen = std::nullopt);
+  // Reads a file into `editor` as the document's text, in its encoding; throws as LoadDocument.
+  void ReadDocument(TEditorEx& editor, const std::string& path,
+                    std::optional<TextEncoding> chosen = std::nullopt);
+  // Asks before a save writes another encoding than the file had; true to go on.
+  bool ConfirmConversion(const std::string& path);
+  void ShowEncodingMenu();
   bool ConfirmReplace(const std::string& path);
   void RestoreWorkInProgress();
   bool WriteWorkInProgress(bool markAsModified);
@@ -303,6 +322,7 @@ class TfrmOrvedit : public TDocumentHost,
   std::string status_;  // the status bar's text
   std::string fileName_;
   std::string lossyFile_;  // the file last read with bytes a text cannot keep
+  DocumentFile document_;  // watches edtMain's text from the constructor on
   TToolFiles toolFiles_;
   TWebAddresses webAddresses_;
   TLanguageMode mode_ = TLanguageMode::Orvanta;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "encoding/EncodingMessages.h"
 #include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -64,12 +65,14 @@ bool TfrmOrvedit::ConfirmSave(Wording wording) {
   return SaveDocument();
 }
 
-// Reads a file into the editor as the document's text; a file that is no text is said so and
-// remembered, so that a save asks before it replaces the file with less.
-void TfrmOrvedit::ReadDocument(TEditorEx& editor, const std::string& path) {
+// Reads a file into the editor as the document's text, in its encoding; a file that is no text
+// is said so and remembered, so that a save asks before it replaces the file with less.
+void TfrmOrvedit::ReadDocument(TEditorEx& editor, const std::string& path,
+                               std::optional<TextEncoding> chosen) {
   TLoadLoss loss;
-  TransferDocument(
-      false, [&](const FileProgress& progress) { loss = LoadDocument(editor, path, progress); });
+  TransferDocument(false, [&](const FileProgress& progress) {
+    document_.Read(LoadDocument(editor, path, progress, chosen, &loss));
+  });
   lossyFile_ = loss.Any() ? path : std::string();
   if (loss.Any()) status_ = texts::kLoadLossStatus;
 }
@@ -82,9 +85,10 @@ bool TfrmOrvedit::ConfirmReplace(const std::string& path) {
   return !IsReadOnlyFile(path) || ui_.AskYesNo(texts::kAskOverwriteReadOnly);
 }
 
-bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path) {
+bool TfrmOrvedit::LoadIntoActiveEditor(const std::string& path,
+                                       std::optional<TextEncoding> chosen) {
   try {
-    ReadDocument(ActiveEditor(), path);
+    ReadDocument(ActiveEditor(), path, chosen);
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
@@ -145,9 +149,13 @@ void TfrmOrvedit::WriteCopy(const std::string& path, SaveTarget target) {
   });
 }
 
-std::string TfrmOrvedit::ReadInsertText(const std::string& path) {
-  return TextAsLines(TextFromFileBytes(ReadDocumentBytes(path)));
+void TfrmOrvedit::WriteDocumentCopy(const std::string& path) {
+  TransferDocument(true, [&](const FileProgress& progress) {
+    SaveDocumentText(path, ActiveEditor(), document_, progress);
+  });
 }
+
+std::string TfrmOrvedit::ReadInsertText(const std::string& path) { return ReadInsertedText(path); }
 
 void TfrmOrvedit::edtMainChange() { UpdateCaption(); }
 
@@ -217,6 +225,7 @@ void TfrmOrvedit::mnuNewClick() {
   // sanitizer builds stop on.
   ActiveEditor().LoadText("");
   ActiveEditor().SetModified(false);
+  document_.New();
   SetFileName("");
   registries_.NewDocument();
   ApplyImeMode();
@@ -250,15 +259,16 @@ bool TfrmOrvedit::SaveDocument() {
 // The document takes the name only once its text is there: a failed write leaves it named as
 // it was, so the next save does not go to a place that cannot be written.
 bool TfrmOrvedit::SaveDocumentTo(std::string path) {
-  if (!ConfirmReplace(path)) return false;
+  if (!ConfirmReplace(path) || !ConfirmConversion(path)) return false;
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
-      SaveEditorText(path, ActiveEditor(), progress);
+      SaveDocumentText(path, ActiveEditor(), document_, progress);
     });
   } catch (const Error& error) {
     ui_.ShowMessage(error.what());
     return false;
   }
+  document_.Saved();
   ActiveEditor().SetModified(false);
   lossyFile_.clear();
   SetFileName(path);
@@ -310,14 +320,17 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
             ExtractFileName(path) + texts::kDropNotText + "\r\n" + texts::kDropInsertQuestion;
         if (!ui_.AskYesNo(question)) continue;
       }
-      std::string bytes;
+      std::string text;
       try {
-        bytes = ReadFileBytes(path);
+        text = ReadInsertedText(path);
+      } catch (const EncodingRefusal& refusal) {
+        ui_.ShowMessage(refusal.what());
+        continue;
       } catch (const Error&) {
         ui_.ShowMessage(path + texts::kDropLoadFailed);
         continue;
       }
-      ActiveEditor().SetSelText(TextAsLines(TextFromFileBytes(bytes)));
+      ActiveEditor().SetSelText(text);
     }
     return;
   }
@@ -325,6 +338,9 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
   if (!ConfirmSave(Wording::Drop)) return;
   try {
     ReadDocument(ActiveEditor(), path);
+  } catch (const EncodingRefusal& refusal) {
+    ui_.ShowMessage(refusal.what());
+    return;
   } catch (const Error&) {
     ui_.ShowMessage(path + texts::kDropLoadFailed);
     return;
@@ -338,14 +354,18 @@ void TfrmOrvedit::EditorFileDrop(const std::vector<std::string>& files, bool fro
 
 bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
   // The name line goes into the file only: the editor's text stays as the user left it, so
-  // a failed write changes nothing. The text is written as it stands, from the editor.
+  // a failed write changes nothing. The text is written as it stands, from the editor, in
+  // Shift-JIS; the file's own format goes beside it, for the next save after the restore.
   const std::string head = WorkInProgressHead(fileName_);
-  const std::array<std::string_view, 2> text = ActiveEditor().Buffer().Pieces();
+  const TextBuffer& buffer = ActiveEditor().Buffer();
+  const std::array<std::string_view, 2> text = buffer.Pieces();
   const std::string_view pieces[] = {head, text[0], text[1]};
+  const std::string format = document_.Record(static_cast<std::size_t>(buffer.Length()));
   try {
     TransferDocument(true, [&](const FileProgress& progress) {
       SaveOwnFile(WorkInProgressPath(), pieces, progress);
     });
+    SaveOwnFile(WorkInProgressFormatPath(), format);
     if (markAsModified) {
       SaveOwnFile(WorkInProgressMarkerPath(), "");
     } else if (FileExists(WorkInProgressMarkerPath())) {
@@ -361,6 +381,7 @@ bool TfrmOrvedit::WriteWorkInProgress(bool markAsModified) {
 void TfrmOrvedit::DeleteWorkInProgress() {
   if (FileExists(WorkInProgressPath())) DeleteFileAt(WorkInProgressPath());
   if (FileExists(WorkInProgressMarkerPath())) DeleteFileAt(WorkInProgressMarkerPath());
+  if (FileExists(WorkInProgressFormatPath())) DeleteFileAt(WorkInProgressFormatPath());
 }
 
 void TfrmOrvedit::mnuKakikakeCloseClick() {
@@ -382,6 +403,16 @@ void TfrmOrvedit::RestoreWorkInProgress() {
   if (!LoadText(path, text)) return;
   const TWorkInProgress restored = ParseWorkInProgress(text);
   edtMain.LoadText(restored.text);
+  // A file written before formats were kept has none: its text is Shift-JIS CR LF.
+  std::string format;
+  if (FileExists(WorkInProgressFormatPath())) {
+    try {
+      format = ReadFileBytes(WorkInProgressFormatPath());
+    } catch (const Error&) {
+      // The text still comes back; without its format it is taken as Shift-JIS.
+    }
+  }
+  document_.Restore(format, static_cast<std::size_t>(edtMain.Buffer().Length()));
   SetFileName(restored.name);
   const bool signalled = FileExists(WorkInProgressMarkerPath());
   edtMain.SetModified(signalled);

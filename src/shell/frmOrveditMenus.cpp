@@ -40,6 +40,25 @@ constexpr TMenuRow kMainMenu[] = {
     {1, "", "-"},
     {1, "mnuSave", "保存(&S)", "Ctrl+S"},
     {1, "MnuSaveAs", "名前を付けて保存(&A)..."},
+    {1, "mnuEncoding", "文字コード(&K)"},
+    {2, "mnuReopenEncoding0", "Shift-JIS で開き直す", "", 0, "mnuReopenEncoding", 0},
+    {2, "mnuReopenEncoding1", "UTF-8 で開き直す", "", 0, "mnuReopenEncoding", 1},
+    {2, "mnuReopenEncoding2", "EUC-JP で開き直す", "", 0, "mnuReopenEncoding", 2},
+    {2, "mnuReopenEncoding3", "ISO-2022-JP で開き直す", "", 0, "mnuReopenEncoding", 3},
+    {2, "mnuReopenEncoding4", "UTF-16LE で開き直す", "", 0, "mnuReopenEncoding", 4},
+    {2, "mnuReopenEncoding5", "UTF-16BE で開き直す", "", 0, "mnuReopenEncoding", 5},
+    {2, "", "-"},
+    {2, "mnuSaveEncoding0", "Shift-JIS で保存", "", 0, "mnuSaveEncoding", 0},
+    {2, "mnuSaveEncoding1", "UTF-8 で保存", "", 0, "mnuSaveEncoding", 1},
+    {2, "mnuSaveEncoding2", "UTF-8 BOM で保存", "", 0, "mnuSaveEncoding", 2},
+    {2, "mnuSaveEncoding3", "EUC-JP で保存", "", 0, "mnuSaveEncoding", 3},
+    {2, "mnuSaveEncoding4", "ISO-2022-JP で保存", "", 0, "mnuSaveEncoding", 4},
+    {2, "mnuSaveEncoding5", "UTF-16LE で保存", "", 0, "mnuSaveEncoding", 5},
+    {2, "mnuSaveEncoding6", "UTF-16BE で保存", "", 0, "mnuSaveEncoding", 6},
+    {2, "", "-"},
+    {2, "mnuLineBreak0", "改行を CRLF にする", "", 0, "mnuLineBreak", 0},
+    {2, "mnuLineBreak1", "改行を LF にする", "", 0, "mnuLineBreak", 1},
+    {2, "mnuLineBreak2", "改行を CR にする", "", 0, "mnuLineBreak", 2},
     {1, "", "-"},
     {1, "mnuMakeExeFile", "配布用実行ファイルの作成(&M)..."},
     {1, "", "-"},
@@ -311,6 +330,7 @@ void TfrmOrvedit::ShowOptions() {
   for (const TChoiceRow& row : kChoiceRows) {
     Menu.SetChecked(row.name, options_.*row.option == Menu[row.name].tag);
   }
+  ShowEncodingMenu();
 }
 
 void TfrmOrvedit::RegisterCommands() {
@@ -368,6 +388,10 @@ void TfrmOrvedit::RegisterCommands() {
   // The recent-file items of the File menu and of btnOpen's drop-down: the tag is the entry.
   commands_.RegisterTagged(
       "mnuRecent", [this](int entry) { RecentItemClick(entry); }, kChanges);
+  commands_.RegisterTagged(
+      "mnuReopenEncoding", [this](int tag) { mnuReopenEncodingClick(tag); }, kChanges);
+  commands_.RegisterTagged("mnuSaveEncoding", [this](int tag) { mnuSaveEncodingClick(tag); });
+  commands_.RegisterTagged("mnuLineBreak", [this](int tag) { mnuLineBreakClick(tag); });
   commands_.AfterRun = [this] { ShowOptions(); };
 }
 

@@ -21,8 +21,9 @@ void TfrmOrvedit::StartJournal() {
   folder->Purge(std::chrono::system_clock::now());
   // The empty text of a new window is as good as saved: an undo back to it leaves no journal.
   edtMain.SetModified(false);
-  TDocumentJournal::TDocumentFacts facts{[this] { return fileName_; },
-                                         [this] { return modeName_; }};
+  // The formats only: the marks belong to the text as it was when the journal began.
+  TDocumentJournal::TDocumentFacts facts{[this] { return fileName_; }, [this] { return modeName_; },
+                                         [this] { return document_.Record(); }};
   journal_ =
       std::make_unique<TDocumentJournal>(edtMain, std::move(folder), std::move(facts),
                                          [this](const std::string& problem) { status_ = problem; });
@@ -59,6 +60,7 @@ void TfrmOrvedit::TakeRecovered(TRecoveredDocument& recovered) {
   // The text it replaces (a work-in-progress text left modified) stays recoverable too.
   if (edtMain.Modified() && journal_->CurrentName().empty()) journal_->StartNow();
   edtMain.LoadText(recovered.Text);
+  document_.Restore(recovered.DocumentFormat, static_cast<std::size_t>(edtMain.Buffer().Length()));
   SetFileName(recovered.DocumentPath);
   for (TLanguageMode mode : {TLanguageMode::Orvanta, TLanguageMode::Lumira}) {
     if (recovered.LanguageMode == ModeTraits(mode).modeName) SwitchMode(mode);

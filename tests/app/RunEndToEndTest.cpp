@@ -26,10 +26,7 @@ using test::Utf8;
 class RunEndToEndTest : public RunFixture {
  protected:
   void SetUp() override {
-    ::unsetenv("ORV_RUNTIME_RECORD");
-    test::InstallReferenceRuntimes(app.Path());
-    StartEditor();
-    startForReal = true;
+    StartWithReferenceRuntimes();
     ASSERT_TRUE(Runner().ChannelOpen()) << Utf8(form->StatusText());
   }
   void TearDown() override {

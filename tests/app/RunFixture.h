@@ -24,6 +24,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolder.h"
 #include "support/Text.h"
+#include "support/runtime/ReferenceRuntime.h"
 
 namespace orv::test {
 
@@ -52,6 +53,14 @@ class RunFixture : public ::testing::Test {
     };
     form->FormCreate();
     form->FormShow();
+  }
+
+  // The same with the reference runtime under every runtime name, started for real.
+  void StartWithReferenceRuntimes() {
+    ::unsetenv("ORV_RUNTIME_RECORD");
+    InstallReferenceRuntimes(app.Path());
+    StartEditor();
+    startForReal = true;
   }
 
   void TearDown() override {

@@ -67,6 +67,22 @@ TEST_F(BuilderCommandLineTest, MakeListExtract) {
   EXPECT_EQ(work.Read("out/DATA.TXT"), "data");
 }
 
+// The runtime reads Shift-JIS: a script in another encoding is packed converted, one that
+// Shift-JIS cannot hold is refused with its place.
+TEST_F(BuilderCommandLineTest, AScriptInAnotherEncodingIsPackedAsShiftJis) {
+  work.Write("utf8.ovt", "!note \xE3\x80\x9C日本語\n");  // U+301C, a twin
+  ASSERT_EQ(Run({"--make-exe", "orvanta-mini", work / "utf8.ovt", work / "game.exe"}), 0)
+      << err.str();
+  ASSERT_EQ(Run({"--pack-extract", work / "game.exe", work / "out"}), 0) << err.str();
+  EXPECT_EQ(work.Read("out/ORVANTA.OVT"), "!note \x81\x60\x93\xFA\x96\x7B\x8C\xEA\r\n");
+
+  work.Write("emoji.ovt", "a\n\xF0\x9F\x98\x80\n");
+  EXPECT_EQ(Run({"--make-exe", "orvanta-mini", work / "emoji.ovt", work / "game.exe"}), 1);
+  EXPECT_EQ(err.str(), "\"" + work / "emoji.ovt" +
+                           "\"はUTF-8のファイルですが、2行目1文字目の文字 U+1F600 が Shift-JIS "
+                           "にないため開けません。\n");
+}
+
 TEST_F(BuilderCommandLineTest, RefusedBuildsLeaveTheOutputAndSayWhyInUtf8) {
   work.Write("game.exe", "previous");
   struct Case {

@@ -174,6 +174,19 @@ TEST_F(DocumentRecoveryTest, AtAStartWithoutADocumentUntitledTextsAreOfferedToo)
   End(form);
 }
 
+// Offered at a start without a document, a UTF-8 document's text is saved as UTF-8 LF again.
+TEST_F(DocumentRecoveryTest, ARecoveredDocumentIsSavedInItsFilesEncoding) {
+  app.Write("doc.ovt", "一行目\n二行目\n");
+  WindowThatDies(app / "doc.ovt", "追加した");
+  ui.choices = {kRecover};
+  auto form = StartWithJournal();
+  EXPECT_EQ(Text(*form), "追加した一行目\r\n二行目\r\n");
+  form->mnuSaveClick();
+  EXPECT_EQ(app.Read("doc.ovt"), "追加した一行目\n二行目\n");
+  End(form);
+  ui.ExpectAllRepliesUsed();
+}
+
 TEST_F(DocumentRecoveryTest, OpeningADocumentOffersItsJournalOnly) {
   app.Write("doc.ovt", "doc\r\n");
   app.Write("other.ovt", "other\r\n");

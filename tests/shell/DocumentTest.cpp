@@ -84,8 +84,8 @@ TEST_F(DocumentTest, SaveKeepsAByte26ThatIsPartOfTheText) {
             "b\r\nc\r\n");
 }
 
-// Open and Save give the bytes back: line breaks as CR LF, a final one added where there was
-// none, the text as it was read up to a byte 26 (once the user agreed to lose the rest).
+// Open and Save give the bytes back: line breaks as they were, a final one added where there
+// was none, the text as it was read up to a byte 26 (once the user agreed to lose the rest).
 TEST_F(DocumentTest, OpenThenSaveKeepsTheBytes) {
   const struct {
     const char* name;
@@ -96,7 +96,7 @@ TEST_F(DocumentTest, OpenThenSaveKeepsTheBytes) {
       {"CR LF ending in a break comes back byte for byte", "a\r\n\x82\xA0\xFF\x81\r\n\r\nz\r\n",
        "a\r\n\x82\xA0\xFF\x81\r\n\r\nz\r\n"},
       {"no final break gains one CR LF", "a\r\nb", "a\r\nb\r\n"},
-      {"LF and CR breaks become CR LF", "a\nb\rc\n", "a\r\nb\r\nc\r\n"},
+      {"LF and CR breaks stay as they were", "a\nb\rc\n", "a\nb\rc\n"},
       {"read up to the first byte 26",
        "a\r\nb\x1A"
        "c\r\n",

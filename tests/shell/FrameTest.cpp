@@ -18,7 +18,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrderWithLaterOnesDisabled) {
   std::vector<std::string> file;
   for (const TMenuItem& item : form->Menu["mnuFile"].items) file.push_back(item.name);
   EXPECT_EQ(file, (std::vector<std::string>{"mnuNew", "", "mnuOpen", "mnuOpenRecent", "", "mnuSave",
-                                            "MnuSaveAs", "", "mnuMakeExeFile", "",
+                                            "MnuSaveAs", "mnuEncoding", "", "mnuMakeExeFile", "",
                                             "mnuKakikakeClose", "", "mnuClose"}));
   EXPECT_EQ(form->Menu["mnuNew"].shortcut, "Ctrl+N");
   EXPECT_EQ(form->Menu["mnuInsLine2"].shortcut, "Ctrl+Shift+Alt+L");

@@ -115,9 +115,12 @@ TEST(LoadLoss, LoadDocumentLooksPastTheEditorsEnd) {
   dir.Write("tail.bin", "text\x1A" + std::string(9 << 20, '\n') + "x");
   dir.Write("dos.txt", "text\r\n\x1A");
   TEditorEx editor;
-  EXPECT_TRUE(LoadDocument(editor, dir / "tail.bin").afterEndMark);
+  TLoadLoss loss;
+  LoadDocument(editor, dir / "tail.bin", {}, {}, &loss);
+  EXPECT_TRUE(loss.afterEndMark);
   EXPECT_EQ(editor.Text(), "text");
-  EXPECT_FALSE(LoadDocument(editor, dir / "dos.txt").Any());
+  LoadDocument(editor, dir / "dos.txt", {}, {}, &loss);
+  EXPECT_FALSE(loss.Any());
 }
 
 TEST(LanguageMode, OnlyLumiExtensionSelectsLumira) {

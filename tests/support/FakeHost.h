@@ -81,6 +81,9 @@ class FakeHost : public TDocumentHost,
     const std::string_view pieces[] = {lines};
     SaveFile(target, path, pieces);
   }
+  void WriteDocumentCopy(const std::string& path) override {
+    WriteCopy(path, SaveTarget::Document);
+  }
   std::string ReadInsertText(const std::string& path) override {
     return TextAsLines(TextFromFileBytes(ReadFileBytes(path)));
   }

@@ -146,6 +146,11 @@ void MainWindow::BuildWidgets() {
   status_->setTextFormat(Qt::PlainText);
   status_->installEventFilter(this);  // a click on it: StatusClick
   statusBar()->addWidget(status_, 1);
+  encoding_ = new QLabel;
+  encoding_->setObjectName(QStringLiteral("Encoding"));
+  encoding_->setTextFormat(Qt::PlainText);
+  encoding_->installEventFilter(this);  // a click on it: the 文字コード menu
+  statusBar()->addPermanentWidget(encoding_);
   statusBar()->setSizeGripEnabled(true);
 }
 
@@ -464,6 +469,7 @@ void MainWindow::Refresh() {
   frm_->ShowOptions();
   setWindowTitle(ToQString(frm_->Caption));
   status_->setText(ToQString(frm_->StatusText()));
+  encoding_->setText(ToQString(frm_->EncodingStatusText()));
 
   ShowMenus();
   ShowToolBarStates();
@@ -616,6 +622,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::MouseButtonPress && watched == status_) {
     Run([this] { frm_->RunCommand("StatusClick"); });
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == encoding_) {
+    if (QMenu* menu = Action("mnuEncoding")->menu()) {
+      menu->popup(encoding_->mapToGlobal(QPoint(0, 0)));
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -41,6 +41,8 @@ class MainWindow : public QMainWindow {
   QWidget* Panel() const { return panel_; }
   QToolBar* MainToolBar() const { return toolBar_; }
   QLabel* StatusLabel() const { return status_; }
+  // The document's encoding and line breaks; a click opens the 文字コード menu.
+  QLabel* EncodingLabel() const { return encoding_; }
   QMenu* EditorPopup() const { return popup_; }
   // The action of a menu item, popup item or toolbar button by its control name.
   QAction* Action(std::string_view name) const;
@@ -116,6 +118,7 @@ class MainWindow : public QMainWindow {
   EditorWidget* edtSub_ = nullptr;
   EditorWidget* edtMain_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* encoding_ = nullptr;
   QMenu* popup_ = nullptr;
   QMenu* historyMenu_ = nullptr;
 

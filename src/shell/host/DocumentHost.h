@@ -40,13 +40,17 @@ class TDocumentHost {
   // after it; the language mode stays. Throws orv::Error "\"<path>\"が開けません。" when the
   // file cannot be read, and the editor keeps its text.
   virtual void LoadFile(const std::string& path) = 0;
-  // Writes the active editor's text to `path` without renaming the document (a run copy, the
-  // macros' "saveas"), as the window's long operation. A run copy's name is the program's
-  // own (SaveTarget::FixedName: no link followed, no file of another account written). Throws
-  // orv::Error when it cannot.
+  // Writes the active editor's text to `path` as Shift-JIS with CR LF breaks, without renaming
+  // the document (a run copy), as the window's long operation. A run copy's name is the
+  // program's own (SaveTarget::FixedName: no link followed, no file of another account
+  // written). Throws orv::Error when it cannot.
   virtual void WriteCopy(const std::string& path, SaveTarget target) = 0;
-  // A file's text as it goes into an editor, each line ended by CR LF. Throws orv::Error
-  // "\"<path>\"が開けません。" when the file cannot be read.
+  // Writes the document to `path` as Save would, in its file's encoding and line breaks,
+  // without renaming it (the macros' "saveas"). Throws orv::Error when it cannot.
+  virtual void WriteDocumentCopy(const std::string& path) = 0;
+  // A file's text as it goes into an editor, Shift-JIS whatever the file's encoding, each line
+  // ended by CR LF. Throws orv::Error "\"<path>\"が開けません。" when the file cannot be read,
+  // EncodingRefusal when its text cannot be Shift-JIS exactly.
   virtual std::string ReadInsertText(const std::string& path) = 0;
 };
 

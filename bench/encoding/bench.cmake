@@ -1,0 +1,1 @@
+orv_add_bench(encoding DEPS orv_editor)

@@ -1,0 +1,1 @@
+orv_add_fuzzers(encoding DEPS orv_editor)

@@ -1,0 +1,1 @@
+orv_add_tests(encoding DEPS orv_editor orv_testsupport)
