@@ -75,7 +75,12 @@ int CreateBeside(const std::string& target, std::string& tempPath) {
 }  // namespace
 
 void TFileMixWriter::AddEntry(std::string source, std::string storedName, std::uint8_t flag) {
-  entries_.push_back({std::move(source), std::move(storedName), flag});
+  entries_.push_back({std::move(source), std::move(storedName), flag, std::nullopt});
+}
+
+void TFileMixWriter::AddContent(std::string source, std::string content, std::string storedName,
+                                std::uint8_t flag) {
+  entries_.push_back({std::move(source), std::move(storedName), flag, std::move(content)});
 }
 
 bool TFileMixWriter::WritePack(const std::string& target) const {
@@ -94,7 +99,7 @@ bool TFileMixWriter::WritePack(const std::string& target) const {
     const TMixEntry& entry = entries_[i];
     std::string content;
     try {
-      content = ReadFileBytes(entry.source);
+      content = entry.content ? *entry.content : ReadFileBytes(entry.source);
     } catch (...) {
       return false;
     }
