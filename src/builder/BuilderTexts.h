@@ -34,6 +34,9 @@ inline const std::string kCancelled = Sjis("作成動作は取り消されまし
 inline const std::string kProtected = Sjis("には、上書き出来ません。");
 inline const std::string kNoRuntime = Sjis("ラインタイムがないので作成できません。");
 inline const std::string kFailed = Sjis("実行ファイルの作成中にエラーが発生しました。");
+// After the kind's message, followed by a line for each file: "A.TXT (UTF-8)".
+inline const std::string kConverted =
+    Sjis("\r\n\r\n次のテキストファイルは Shift-JIS に変換して梱包しました。");
 inline const std::string kHelpRuntime = Sjis(
     "「ミニ実行ファイル作成」をチェックすると、\r\n小さなサイズの実行ファイルが作成できます。\r\n"
     "しかし、この場合、おるばんたのランタイムを、別途配布する必要があります。");

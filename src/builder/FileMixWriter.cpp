@@ -71,7 +71,12 @@ int CreateBeside(const std::string& target, std::string& tempPath) {
 }  // namespace
 
 void TFileMixWriter::AddEntry(std::string source, std::string storedName, std::uint8_t flag) {
-  entries_.push_back({std::move(source), std::move(storedName), flag});
+  entries_.push_back({std::move(source), std::move(storedName), flag, std::nullopt});
+}
+
+void TFileMixWriter::AddContent(std::string source, std::string content, std::string storedName,
+                                std::uint8_t flag) {
+  entries_.push_back({std::move(source), std::move(storedName), flag, std::move(content)});
 }
 
 bool TFileMixWriter::WritePack(const std::string& target) const {
@@ -98,7 +103,9 @@ bool TFileMixWriter::WritePack(const std::string& target) const {
     std::string content;
     try {
       // A pack holds less than 4 GiB: an entry may be as large, never larger.
-      content = ReadFileBytes(entry.source, std::numeric_limits<std::uint32_t>::max());
+      content = entry.content
+                    ? *entry.content
+                    : ReadFileBytes(entry.source, std::numeric_limits<std::uint32_t>::max());
     } catch (...) {
       return false;
     }

@@ -4,6 +4,7 @@
 // report failure as false, and the caller says so to the user.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,17 @@ struct TMixEntry {
   std::string source;      // the file whose content is stored (Shift-JIS path)
   std::string storedName;  // as given; the pack holds it upper-cased
   std::uint8_t flag = 0;   // 1: enciphered
+  // The content itself, when it is not the source file's bytes (a text converted for the pack).
+  std::optional<std::string> content;
 };
 
 class TFileMixWriter {
  public:
   // Appends an entry; nothing is looked at yet.
   void AddEntry(std::string source, std::string storedName, std::uint8_t flag);
+  // Appends an entry that stores `content` in place of the bytes of `source`.
+  void AddContent(std::string source, std::string content, std::string storedName,
+                  std::uint8_t flag);
   const std::vector<TMixEntry>& Entries() const { return entries_; }
 
   // Writes the pack of all entries, in order, to `target` (created or truncated; a work file,

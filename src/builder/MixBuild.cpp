@@ -9,7 +9,10 @@
 #include "builder/ExeKinds.h"
 #include "builder/FileMixWriter.h"
 #include "builder/PackReader.h"
+#include "encoding/EncodingMessages.h"
+#include "encoding/ShiftJisText.h"
 #include "foundation/charClass.h"
+#include "foundation/error.h"
 #include "foundation/files.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
@@ -46,6 +49,11 @@ bool SameFileAsAny(const std::string& path, const std::vector<std::string>& othe
 }
 
 }  // namespace
+
+bool IsPackedText(std::string_view path) {
+  const std::string extension = ToLowerMb(ExtractFileExt(path));
+  return extension == ".ovt" || extension == ".lumi" || extension == ".txt" || extension == ".csv";
+}
 
 std::string CommonFolder(std::string_view path, std::string_view folder) {
   std::string first = ExtractFilePath(path);
@@ -110,8 +118,28 @@ TMixBuildResult BuildExecutable(const TMixBuild& build) {
   if (SameFileAsAny(build.output, read)) return {false, t::kFailed};
 
   TFileMixWriter writer;
+  std::string converted;
   for (std::size_t i = 0; i < build.files.size(); ++i) {
-    writer.AddEntry(build.files[i], build.storedNames.at(i), kind.flag);
+    const std::string& file = build.files[i];
+    const std::string& name = build.storedNames.at(i);
+    if (!IsPackedText(file)) {
+      writer.AddEntry(file, name, kind.flag);
+      continue;
+    }
+    ShiftJisText text;
+    try {
+      text = ReadFileAsShiftJis(file);
+    } catch (const EncodingRefusal& refusal) {
+      return {false, refusal.what()};
+    } catch (const Error&) {
+      return {false, t::kFailed};
+    }
+    if (text.Format.Encoding == TextEncoding::ShiftJis) {
+      writer.AddEntry(file, name, kind.flag);  // its own bytes, byte 26 and all
+    } else {
+      writer.AddContent(file, std::move(text.Text), name, kind.flag);
+      converted += "\r\n" + name + " (" + EncodingName(text.Format) + ")";
+    }
   }
   const std::string script = build.workPath + "orvedit.bak";
   try {
@@ -128,7 +156,8 @@ TMixBuildResult BuildExecutable(const TMixBuild& build) {
   if (!writer.WritePack(pack) || !JoinFiles(build.output, base, pack)) {
     return {false, t::kFailed};
   }
-  return {true, kind.message};
+  if (converted.empty()) return {true, kind.message};
+  return {true, kind.message + t::kConverted + converted};
 }
 
 }  // namespace orv

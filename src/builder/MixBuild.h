@@ -40,11 +40,19 @@ struct TMixBuild {
 
 struct TMixBuildResult {
   bool built = false;
-  std::string message;  // the kind's message, or why nothing was built
+  // The kind's message (with the text files converted to Shift-JIS for the pack, if any), or
+  // why nothing was built.
+  std::string message;
 };
 
+// Whether a packed file is a text the runtime reads as Shift-JIS (a script, a plain text), by
+// its extension; other files are packed as their bytes.
+bool IsPackedText(std::string_view path);
+
 // Writes the main script to the work folder, packs the files, the script and the kind's
-// library scripts, and joins the pack to the kind's base as `output`. An output that is the
+// library scripts, and joins the pack to the kind's base as `output`. A text file in another
+// encoding is packed converted to Shift-JIS (CR LF breaks); one that Shift-JIS cannot hold
+// refuses the build with the reader's message, which names it. An output that is the
 // base, one of the packed files or the main script's own file is refused before anything is
 // written: it would be destroyed while it is read, or the user's script lost.
 TMixBuildResult BuildExecutable(const TMixBuild& build);

@@ -106,7 +106,7 @@ class ProgramBuilderTest : public ::testing::Test {
 
 TEST_F(ProgramBuilderTest, DialogBuildsAMiniExecutableThatFindsTheRuntime) {
   Window().Form().edtMain.SetText("!note made in the dialog\r\n");
-  files.Write("data/readme.txt", "read me");
+  files.Write("data/readme.txt", "読んでね\n");  // UTF-8: packed as Shift-JIS, and said
   ui.saveFiles.push_back(files / "game.exe");
   ASSERT_TRUE(Window().Action("mnuMakeExeFile")->isEnabled());
   WithDialog(
@@ -128,9 +128,11 @@ TEST_F(ProgramBuilderTest, DialogBuildsAMiniExecutableThatFindsTheRuntime) {
         Child<QPushButton>(dialog, "btnOK")->click();
         EXPECT_FALSE(dialog.isVisible());
       });
-  EXPECT_EQ(ui.Texts("ShowMessage"), std::vector<std::string>{builder_texts::kMiniBuilt});
+  EXPECT_EQ(ui.Texts("ShowMessage"),
+            std::vector<std::string>{builder_texts::kMiniBuilt + builder_texts::kConverted +
+                                     "\r\nreadme.txt (UTF-8)"});
   const TPack pack = TPack::ReadFile(files / "game.exe");
-  EXPECT_EQ(pack.Content(*pack.FindEntry("README.TXT")), "read me");
+  EXPECT_EQ(pack.Content(*pack.FindEntry("README.TXT")), Sj("読んでね\r\n"));
   test::ExpectRuntimeFoundInEveryFolder(files / "game.exe", "made in the dialog");
 }
 

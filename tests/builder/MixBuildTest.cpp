@@ -185,6 +185,39 @@ TEST_F(MixBuildTest, OutputThatIsReadByTheBuildIsRefusedBeforeAnythingIsWritten)
   EXPECT_EQ(out.Read("game.ovt"), "the user's script");
 }
 
+// The runtime reads Shift-JIS: a script or text file in another encoding goes into the pack
+// converted, and the message says so; Shift-JIS texts and other files keep their bytes.
+TEST_F(MixBuildTest, TextFilesInOtherEncodingsArePackedAsShiftJisAndTheMessageSaysSo) {
+  data.Write("u.txt", "日本語\n");             // UTF-8
+  data.Write("s.ovt", Sj("日本語\n"));         // Shift-JIS with LF
+  data.Write("e.lumi", "\xC6\xFC\xCB\xDC\n");  // 日本 in EUC-JP
+  data.Write("b.dat", "日本語");               // not a text: its bytes
+  TMixBuild build = Build(kOrvantaExe, out / "game.exe");
+  build.files = {data / "u.txt", data / "s.ovt", data / "e.lumi", data / "b.dat"};
+  build.storedNames = StoredNames(build.files, false, "");
+  const TMixBuildResult result = BuildExecutable(build);
+  ASSERT_TRUE(result.built) << result.message;
+  EXPECT_EQ(result.message, t::kBuilt + t::kConverted + "\r\nu.txt (UTF-8)\r\ne.lumi (EUC-JP)");
+  const TPack pack = TPack::Find(out.Read("game.exe"));
+  EXPECT_EQ(pack.Content(*pack.FindEntry("U.TXT")), Sj("日本語\r\n"));
+  EXPECT_EQ(pack.Content(*pack.FindEntry("S.OVT")), Sj("日本語\n"));
+  EXPECT_EQ(pack.Content(*pack.FindEntry("E.LUMI")), Sj("日本\r\n"));
+  EXPECT_EQ(pack.Content(*pack.FindEntry("B.DAT")), "日本語");
+  EXPECT_EQ(data.Read("u.txt"), "日本語\n") << "the file itself is not touched";
+
+  // A text Shift-JIS cannot hold is refused with its name and place; nothing is built.
+  data.Write("emoji.txt", "a\xF0\x9F\x98\x80\n");
+  build.files.push_back(data / "emoji.txt");
+  build.storedNames = StoredNames(build.files, false, "");
+  build.output = out / "other.exe";
+  const TMixBuildResult refused = BuildExecutable(build);
+  EXPECT_FALSE(refused.built);
+  EXPECT_EQ(refused.message, "\"" + data / "emoji.txt" +
+                                 Sj("\"はUTF-8のファイルですが、1行目2文字目の文字 U+1F600 が "
+                                    "Shift-JIS にないため開けません。"));
+  EXPECT_FALSE(out.Exists("other.exe"));
+}
+
 TEST_F(MixBuildTest, ExistingOutputIsReplacedAndStaysRunnable) {
   ::chmod((app / "tools/bin/orvan_exe.exe").c_str(), 04755);
   out.Write("game.exe", "an older build that is longer than the new one");
